@@ -1,0 +1,29 @@
+#include "platform/clock.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QTime>
+#include <cmath>
+
+double SystemClock::secondsSinceMidnight() const
+{
+    return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+QString SystemClock::shortDate() const
+{
+    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+}
+
+QString SystemClock::shortDateTime() const
+{
+    return QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+}
+
+void ManualClock::advance(double seconds)
+{
+    constexpr double day = 86400.0;
+    m_seconds = std::fmod(m_seconds + seconds, day);
+    if (m_seconds < 0)
+        m_seconds += day;
+}

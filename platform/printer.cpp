@@ -1,0 +1,46 @@
+#include "platform/printer.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+double twipsPerPixel()
+{
+    // Font metrics come in pixels of the screen; twips are 1/1440 inch.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    return 1440.0 / (dpi > 0 ? dpi : 96.0);
+}
+} // namespace
+
+void Printer::print(const QString &text, bool endLine)
+{
+    if (!text.isEmpty())
+        drawText(m_x, m_y, m_font, text);
+    if (endLine) {
+        m_x = 0;
+        m_y += lineHeightTwips(m_font);
+    } else {
+        m_x += textWidthTwips(m_font, text);
+    }
+}
+
+double Printer::lineHeightTwips(const QFont &font) const
+{
+    return QFontMetricsF(font).height() * twipsPerPixel();
+}
+
+double Printer::textWidthTwips(const QFont &font, const QString &text) const
+{
+    return QFontMetricsF(font).horizontalAdvance(text) * twipsPerPixel();
+}
+
+QString findCourier(const QStringList &fontNames)
+{
+    for (const QString &name : fontNames) {
+        if (name == QLatin1String("Courier") || name == QLatin1String("Courier New"))
+            return name;
+    }
+    return QString();
+}

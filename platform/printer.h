@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+// One print job shaped like the screens use it: a current font and a current
+// position in twips (1/1440 inch) from the top-left corner of the printable area.
+// Text is placed with its top at the current position.
+class Printer
+{
+public:
+    virtual ~Printer() = default;
+
+    // The printer's font names, in its own order.
+    virtual QStringList fontNames() const = 0;
+
+    void setFontName(const QString &name) { m_font.setFamily(name); m_fontName = name; }
+    void setFontSize(double points) { m_font.setPointSizeF(points); }
+    void setFontBold(bool bold) { m_font.setBold(bold); }
+    QString fontName() const { return m_fontName; }
+    double fontSize() const { return m_font.pointSizeF(); }
+    bool fontBold() const { return m_font.bold(); }
+
+    void setCurrentX(double twips) { m_x = twips; }
+    void setCurrentY(double twips) { m_y = twips; }
+    double currentX() const { return m_x; }
+    double currentY() const { return m_y; }
+
+    // Prints at the current position. Ending the line moves one line height of
+    // the current font down, back to the left edge; otherwise the position
+    // moves to the end of the text.
+    void print(const QString &text, bool endLine = true);
+    // An empty line: only moves down.
+    void newLine() { print(QString(), true); }
+
+    // Draws an image with its top-left corner at (x, y) twips, at its own size.
+    virtual void drawImage(double xTwips, double yTwips, const QImage &image) = 0;
+
+    // Ends the document, which prints the page. False when the page did not
+    // reach the printer; errorString() then says why.
+    virtual bool endDoc() = 0;
+    virtual QString errorString() const { return QString(); }
+
+    // True while nothing has gone wrong in this job.
+    virtual bool isValid() const { return true; }
+
+protected:
+    virtual void drawText(double xTwips, double yTwips, const QFont &font, const QString &text) = 0;
+    virtual double lineHeightTwips(const QFont &font) const;
+    virtual double textWidthTwips(const QFont &font, const QString &text) const;
+    QFont currentFont() const { return m_font; }
+
+private:
+    QFont m_font;
+    QString m_fontName;
+    double m_x = 0;
+    double m_y = 0;
+};
+
+// The first of "Courier" or "Courier New" in the printer's list, or an empty string.
+QString findCourier(const QStringList &fontNames);

@@ -1,0 +1,36 @@
+#include "platform/recordingprinter.h"
+
+RecordingPrinter::RecordingPrinter(QStringList fontNames)
+    : m_fontNames(std::move(fontNames))
+{
+}
+
+void RecordingPrinter::drawText(double xTwips, double yTwips, const QFont &font, const QString &text)
+{
+    m_started = true;
+    m_current.texts.append({text, xTwips, yTwips, fontName(), font.pointSizeF(), font.bold()});
+}
+
+void RecordingPrinter::drawImage(double xTwips, double yTwips, const QImage &image)
+{
+    m_started = true;
+    m_current.images.append({xTwips, yTwips, image.size(), image});
+}
+
+bool RecordingPrinter::endDoc()
+{
+    if (m_failing) {
+        m_current = Page();
+        m_started = false;
+        return false;
+    }
+    m_pages.append(m_current);
+    m_current = Page();
+    m_started = false;
+    return true;
+}
+
+QString RecordingPrinter::errorString() const
+{
+    return m_failing ? QStringLiteral("stampante non disponibile") : QString();
+}

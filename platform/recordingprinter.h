@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/printer.h"
+
+#include <QList>
+
+// Keeps every text and image with its position, page by page, for tests.
+class RecordingPrinter : public Printer
+{
+public:
+    struct Text
+    {
+        QString text;
+        double x = 0;
+        double y = 0;
+        QString fontName;
+        double size = 0;
+        bool bold = false;
+    };
+    struct Image
+    {
+        double x = 0;
+        double y = 0;
+        QSize size;
+        QImage image;
+    };
+    struct Page
+    {
+        QList<Text> texts;
+        QList<Image> images;
+    };
+
+    explicit RecordingPrinter(QStringList fontNames = {QStringLiteral("Arial"), QStringLiteral("Courier New"), QStringLiteral("Courier")});
+
+    QStringList fontNames() const override { return m_fontNames; }
+    void drawImage(double xTwips, double yTwips, const QImage &image) override;
+    bool endDoc() override;
+
+    // Pages ended so far; the page in progress is not among them.
+    const QList<Page> &pages() const { return m_pages; }
+    const Page &pageInProgress() const { return m_current; }
+    bool hasPageInProgress() const { return m_started; }
+
+    // Makes endDoc() fail, as a printer that goes away would.
+    void setFailing(bool failing) { m_failing = failing; }
+    QString errorString() const override;
+
+protected:
+    void drawText(double xTwips, double yTwips, const QFont &font, const QString &text) override;
+
+private:
+    QStringList m_fontNames;
+    QList<Page> m_pages;
+    Page m_current;
+    bool m_started = false;
+    bool m_failing = false;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/randomsource.h"
+
+class PrinterProvider;
+class Messages;
+
+// The platform seams a screen needs, handed in so a test can replace each.
+struct Services
+{
+    Clock &clock;
+    RandomSource &random;
+    PrinterProvider &printers;
+    Messages &messages;
+};

@@ -1,0 +1,5 @@
+#pragma once
+#include <QWidget>
+struct Sessione;
+struct Services;
+QWidget *createMainWindow(Sessione &sessione, Services &services);

@@ -1,0 +1,182 @@
+#include "shell/selectionbutton.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+const QColor SelectionButton::restColour(255, 224, 192);
+const QColor SelectionButton::focusColour(255, 192, 128);
+
+namespace {
+const QColor markerRest(255, 255, 192);
+const QColor markerChosen(255, 0, 0);
+const QColor textRest(0, 0, 192);
+const QColor textChosen(255, 0, 0);
+
+void setLabelBackground(QLabel *label, const QColor &colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, colour);
+    label->setPalette(palette);
+    label->setAutoFillBackground(true);
+}
+} // namespace
+
+SelectionButton::SelectionButton(const QString &caption, QWidget *parent)
+    : QPushButton(caption, parent)
+    , m_background(restColour)
+    , m_text(textRest)
+{
+    setAutoDefault(false);
+    setFocusPolicy(Qt::StrongFocus);
+    applyColours();
+}
+
+void SelectionButton::setBackground(const QColor &colour)
+{
+    m_background = colour;
+    applyColours();
+}
+
+void SelectionButton::setTextColour(const QColor &colour)
+{
+    m_text = colour;
+    applyColours();
+}
+
+void SelectionButton::applyColours()
+{
+    // A style sheet keeps the colours on every platform style, the offscreen one included.
+    setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: 2px outset #a0a0a0; }"
+                                 "QPushButton:disabled { color: %2; }")
+                      .arg(m_background.name(), m_text.name()));
+}
+
+void SelectionButton::press()
+{
+    if (!isEnabled() || !isVisible())
+        return;
+    if (m_group && m_group->isChoiceGroup())
+        m_group->markChoice(m_index);
+    if (m_group)
+        Q_EMIT m_group->pressed(m_index);
+}
+
+void SelectionButton::mousePressEvent(QMouseEvent *event)
+{
+    // Any mouse button acts, at once; the button is never left drawn down.
+    event->accept();
+    if (focusPolicy() != Qt::NoFocus)
+        setFocus(Qt::MouseFocusReason);
+    setDown(false);
+    press();
+}
+
+void SelectionButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    setDown(false);
+    if (!m_group)
+        return;
+    if (m_group->reactions() & SelectionGroup::ReleaseFocusColour)
+        setBackground(focusColour);
+    Q_EMIT m_group->released(m_index);
+}
+
+void SelectionButton::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        event->accept();
+        press();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void SelectionButton::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space) {
+        event->accept();
+        setDown(false);
+        return;
+    }
+    QPushButton::keyReleaseEvent(event);
+}
+
+void SelectionButton::focusInEvent(QFocusEvent *event)
+{
+    QPushButton::focusInEvent(event);
+    setDown(false);
+    if (m_group && (m_group->reactions() & SelectionGroup::FocusColours))
+        setBackground(focusColour);
+    if (m_group)
+        Q_EMIT m_group->focusGained(m_index);
+}
+
+void SelectionButton::focusOutEvent(QFocusEvent *event)
+{
+    QPushButton::focusOutEvent(event);
+    setDown(false);
+    if (m_group && (m_group->reactions() & SelectionGroup::FocusColours))
+        setBackground(restColour);
+    if (m_group)
+        Q_EMIT m_group->focusLost(m_index);
+}
+
+SelectionGroup::SelectionGroup(QObject *parent, int reactions)
+    : QObject(parent)
+    , m_reactions(reactions)
+{
+}
+
+void SelectionGroup::add(SelectionButton *button, int index)
+{
+    button->m_group = this;
+    button->m_index = index;
+    if (m_buttons.size() <= index)
+        m_buttons.resize(index + 1);
+    m_buttons[index] = button;
+}
+
+SelectionButton *SelectionGroup::button(int index) const
+{
+    return (index >= 0 && index < m_buttons.size()) ? m_buttons.at(index) : nullptr;
+}
+
+void SelectionGroup::setMarker(int index, QLabel *marker)
+{
+    if (m_markers.size() <= index)
+        m_markers.resize(index + 1);
+    m_markers[index] = marker;
+    m_choice = true;
+    setLabelBackground(marker, markerRest);
+}
+
+QLabel *SelectionGroup::marker(int index) const
+{
+    return (index >= 0 && index < m_markers.size()) ? m_markers.at(index) : nullptr;
+}
+
+void SelectionGroup::resetChoice()
+{
+    for (QLabel *marker : std::as_const(m_markers)) {
+        if (marker)
+            setLabelBackground(marker, markerRest);
+    }
+    for (SelectionButton *button : std::as_const(m_buttons)) {
+        if (button)
+            button->setTextColour(textRest);
+    }
+}
+
+void SelectionGroup::markChoice(int index, bool raiseMarker)
+{
+    resetChoice();
+    if (QLabel *m = marker(index)) {
+        if (raiseMarker)
+            m->raise();
+        setLabelBackground(m, markerChosen);
+    }
+    if (SelectionButton *b = button(index))
+        b->setTextColour(textChosen);
+}
