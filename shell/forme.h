@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QWidget>
+
+// Drawn decorations of the main screen. They take no input: a click on one
+// reaches whatever lies beneath, as it would on a painted background.
+
+// A rounded rectangle with a thin dark outline; an invalid fill leaves the
+// inside transparent.
+class RoundedBox : public QWidget
+{
+public:
+    explicit RoundedBox(const QColor &fill, QWidget *parent = nullptr);
+    QColor fill() const { return m_fill; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_fill;
+};
+
+// A filled circle as large as the widget allows.
+class Disc : public QWidget
+{
+public:
+    explicit Disc(const QColor &fill, QWidget *parent = nullptr);
+    QColor fill() const { return m_fill; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_fill;
+};
+
+// A label that reports a click: press and release of the left button on it.
+class ClickLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit ClickLabel(const QString &text, QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool m_pressed = false;
+};
+
+// Solid background and text colours that hold under every platform style.
+void setBackgroundColour(QWidget *widget, const QColor &colour);
+void setTextColour(QWidget *widget, const QColor &colour);

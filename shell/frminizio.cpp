@@ -1,0 +1,491 @@
+#include "shell/frminizio.h"
+
+#include "model/configurazione.h"
+#include "model/sessione.h"
+#include "platform/services.h"
+#include "platform/windows.h"
+#include "practice/frmoperativo.h"
+#include "results/frmattestato.h"
+#include "results/frmstampaesercizio.h"
+#include "results/frmvalutazione.h"
+#include "shell/forme.h"
+#include "shell/frmautore.h"
+#include "shell/frmesempi.h"
+#include "shell/frmnonfunziona.h"
+#include "shell/schermatainformativa.h"
+#include "shell/selectionbutton.h"
+#include "worksheets/frmstampaschede.h"
+#include "worksheets/schede.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <algorithm>
+
+namespace {
+// Design inner area of the screen, in twips.
+constexpr int larghezzaProgetto = 11910;
+constexpr int altezzaProgetto = 8340;
+
+constexpr int intervalloTendineMs = 5;
+constexpr int passoTendine = 75;       // twips per tick of intervalloTendineMs
+constexpr int tendinaChiusaTwips = 74; // a curtain this narrow counts as open
+constexpr int raffica = 50;            // ms of a late tick that still count
+
+const QColor giallino(255, 255, 192);
+const QColor bluScuro(0, 0, 192);
+const QColor rossoScuro(192, 0, 0);
+const QColor colTendina(255, 128, 255);
+
+void chiaro(QWidget *w)
+{
+    setBackgroundColour(w, giallino);
+}
+
+QWidget *primoPiano(QWidget *w)
+{
+    if (w->isMinimized())
+        showMaximizedOnScreen(w);
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+} // namespace
+
+int passoTendineTwips(qint64 msDallUltimoTick)
+{
+    const qint64 ms = std::clamp<qint64>(msDallUltimoTick, intervalloTendineMs, raffica);
+    return int(ms * passoTendine / intervalloTendineMs);
+}
+
+frmInizio::frmInizio(Sessione &sessione, Services &services, QWidget *parent)
+    : QMainWindow(parent)
+    , m_sessione(sessione)
+    , m_services(services)
+{
+    m_schede = std::make_unique<StatoSchede>();
+    Configurazione &config = m_sessione.config;
+    config.codiceOperazione = 4;
+
+    costruisciMenu();
+    costruisciControlli();
+
+    apriTendine();
+    m_layout.record(m_sfondo);
+    m_layout.anchorLeft(m_tendinaSinistra);
+    m_layout.anchorRight(m_tendinaDestra);
+
+    // The operation name is the program's own name: main names the application after its executable.
+    avviaConfigurazione(config, QCoreApplication::applicationName());
+    m_lblRiepilogoObiettivo->setText(config.riepilogoObiettivo);
+    m_lblRiepilogoLivello->setText(config.riepilogoLivello);
+    setWindowTitle(config.nomeOperazione);
+    m_lblNomeOperazione->setText(config.nomeOperazione);
+    m_fraLivelli->setEnabled(false);
+    m_fraOperativita->setEnabled(false);
+    mostraObiettivi();
+}
+
+frmInizio::~frmInizio() = default;
+
+void frmInizio::apri()
+{
+    showMaximizedOnScreen(this);
+}
+
+void frmInizio::costruisciMenu()
+{
+    QMenuBar *barra = menuBar();
+    // Inside the window on every desktop, so each entry is a plain click target.
+    barra->setNativeMenuBar(false);
+    auto voce = [&](const QString &name, const QString &text, void (frmInizio::*azione)()) {
+        QAction *action = barra->addAction(text);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, azione);
+        return action;
+    };
+    m_mnuStampaSchede = voce(QStringLiteral("mnuStampaSchede"), QStringLiteral("Stampa schede"),
+                             &frmInizio::apriStampaSchede);
+    m_mnuStampaSchede->setEnabled(false);
+    m_mnuValutazione = voce(QStringLiteral("mnuValutazione"), QStringLiteral("Valutazione"),
+                            &frmInizio::apriValutazione);
+    m_mnuEsemplicazione = voce(QStringLiteral("mnuEsemplicazione"), QStringLiteral("Esemplicazione"),
+                               &frmInizio::apriEsempi);
+    m_mnuAbaout = voce(QStringLiteral("mnuAbaout"), QStringLiteral("Abaout"), &frmInizio::apriAutore);
+}
+
+QGroupBox *frmInizio::cornice(const QString &name, const QString &caption, int left, int top, int width, int height)
+{
+    auto *frame = new QGroupBox(caption, m_sfondo);
+    frame->setObjectName(name);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    frame->setFont(font);
+    chiaro(frame);
+    setTextColour(frame, rossoScuro);
+    placeTwips(frame, left, top, width, height);
+    return frame;
+}
+
+SelectionButton *frmInizio::pulsante(QWidget *parent, const QString &name, const QString &caption, double points,
+                                     int left, int top, int width, int height)
+{
+    auto *button = new SelectionButton(caption, parent);
+    button->setObjectName(name);
+    button->setFont(fontArial(points, true));
+    placeTwips(button, left, top, width, height);
+    return button;
+}
+
+QLabel *frmInizio::segno(QWidget *parent, const QString &name, int left, int top, int width, int height)
+{
+    auto *marker = new QLabel(parent);
+    marker->setObjectName(name);
+    placeTwips(marker, left, top, width, height);
+    return marker;
+}
+
+void frmInizio::costruisciControlli()
+{
+    m_sfondo = new QWidget(this);
+    m_sfondo->setObjectName(QStringLiteral("sfondo"));
+    chiaro(m_sfondo);
+    setCentralWidget(m_sfondo);
+    // Controls are built at their design places in a widget of the design size;
+    // the proportional layout records them there and scales them on every resize.
+    m_sfondo->resize(twipsToPixels(larghezzaProgetto), twipsToPixels(altezzaProgetto));
+    m_sfondo->installEventFilter(this);
+
+    auto etichetta = [](QWidget *parent, const QString &name, const QString &text, int l, int t, int w, int h,
+                        double points, const QColor &colour, Qt::Alignment alignment) {
+        auto *label = new QLabel(text, parent);
+        label->setObjectName(name);
+        label->setFont(fontArial(points, true));
+        setTextColour(label, colour);
+        label->setAlignment(alignment | Qt::AlignTop);
+        placeTwips(label, l, t, w, h);
+        return label;
+    };
+
+    // Title frame: two rounded panels, the back one showing as a shadow, under the two labels.
+    auto *titolo = new QWidget(m_sfondo);
+    titolo->setObjectName(QStringLiteral("fraTitolo"));
+    chiaro(titolo);
+    placeTwips(titolo, 0, 0, 11745, 1800);
+    auto *retro = new RoundedBox(QColor(255, 192, 128), titolo);
+    retro->setObjectName(QStringLiteral("shpRetro"));
+    placeTwips(retro, 150, 165, 11355, 1620);
+    auto *fronte = new RoundedBox(QColor(255, 224, 192), titolo);
+    fronte->setObjectName(QStringLiteral("shpFronte"));
+    placeTwips(fronte, 120, 45, 11310, 1635);
+    m_lblNomeOperazione = etichetta(titolo, QStringLiteral("lblNomeOperazione"), QString(), 150, 165, 11100, 945, 48,
+                                    bluScuro, Qt::AlignHCenter);
+    etichetta(titolo, QStringLiteral("lblSottotitolo"), QStringLiteral(" OPERAZIONI IN  RIGA CON NUMERI INTERI"), 150,
+              1125, 11100, 375, 20.25, bluScuro, Qt::AlignHCenter);
+
+    // The summary of the choices.
+    auto *riquadro = new RoundedBox(QColor(), m_sfondo);
+    riquadro->setObjectName(QStringLiteral("shpScelte"));
+    placeTwips(riquadro, 150, 2100, 11385, 990);
+    etichetta(m_sfondo, QStringLiteral("lblLeTueScelte"), QStringLiteral("Le tue scelte"), 540, 2085, 2490, 480, 20.25,
+              rossoScuro, Qt::AlignLeft);
+    m_lblRiepilogoObiettivo = etichetta(m_sfondo, QStringLiteral("lblRiepilogoObiettivo"), QString(), 3270, 2130, 7875,
+                                        495, 18, rossoScuro, Qt::AlignLeft);
+    m_lblRiepilogoLivello = etichetta(m_sfondo, QStringLiteral("lblRiepilogoLivello"), QString(), 3270, 2580, 7875, 495,
+                                      18, rossoScuro, Qt::AlignLeft);
+
+    m_lblCambiaOb = new ClickLabel(QStringLiteral("Cambia gli obiettivi"), m_sfondo);
+    m_lblCambiaOb->setObjectName(QStringLiteral("lblCambiaOb"));
+    m_lblCambiaOb->setFont(fontArial(18, true));
+    setTextColour(m_lblCambiaOb, bluScuro);
+    chiaro(m_lblCambiaOb);
+    m_lblCambiaOb->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_lblCambiaOb->setCursor(Qt::SizeAllCursor);
+    placeTwips(m_lblCambiaOb, 480, 3150, 3645, 435);
+    connect(m_lblCambiaOb, &ClickLabel::clicked, this, &frmInizio::cambiaObiettivi);
+
+    // Objectives: buttons 3, 4, 5 lie exactly over 0, 1, 2 and only the group shown can be seen and reached.
+    m_fraObiettivi = cornice(QStringLiteral("fraObiettivi"), QStringLiteral("OBIETTIVI"), 300, 3615, 4050, 3645);
+    m_fraObiettivi->installEventFilter(this);
+    m_obiettivi = new SelectionGroup(this, 0);
+    const int topObiettivi[6] = {315, 1380, 2445, 300, 1380, 2445};
+    const int topSegni[3] = {300, 1380, 2445};
+    const int altezzaSegni[6] = {960, 960, 960, 960, 945, 945};
+    for (int k = 0; k < 6; ++k) {
+        SelectionButton *b = pulsante(m_fraObiettivi, QStringLiteral("optObiettivo%1").arg(k),
+                                      QString::fromUtf8(obiettivi[k].didascalia), k == 3 ? 14.25 : 13.5, 90,
+                                      topObiettivi[k], 3585, 1050);
+        b->hide();
+        m_obiettivi->add(b, k);
+        m_obiettivi->setMarker(k, segno(m_fraObiettivi, QStringLiteral("lblSegnoObiettivo%1").arg(k), 3750,
+                                        topSegni[k % 3], 240, altezzaSegni[k]));
+    }
+    connect(m_obiettivi, &SelectionGroup::pressed, this, &frmInizio::obiettivoPremuto);
+
+    m_fraLivelli = cornice(QStringLiteral("fraLivelli"), QStringLiteral("LIVELLI"), 4440, 3615, 4050, 3645);
+    m_livelli = new SelectionGroup(this, 0);
+    const int topLivelli[4] = {285, 1125, 1965, 2775};
+    const int topSegniLivelli[4] = {300, 1125, 1965, 2775};
+    for (int k = 0; k < 4; ++k) {
+        SelectionButton *b = pulsante(m_fraLivelli, QStringLiteral("optLivello%1").arg(k),
+                                      QString::fromUtf8(livelli[k].didascalia), 14.25, k == 0 ? 105 : 90,
+                                      topLivelli[k], 3585, 795);
+        m_livelli->add(b, k);
+        m_livelli->setMarker(k, segno(m_fraLivelli, QStringLiteral("lblSegnoLivello%1").arg(k), 3720,
+                                      topSegniLivelli[k], 240, 795));
+    }
+    connect(m_livelli, &SelectionGroup::pressed, this, &frmInizio::livelloPremuto);
+
+    m_fraOperativita = cornice(QStringLiteral("fraOperativita"), QStringLiteral("OPERATIVITA'"), 8595, 3615, 2925,
+                               3660);
+    m_operativi = new SelectionGroup(this, SelectionGroup::FocusColours);
+    m_operativi->add(pulsante(m_fraOperativita, QStringLiteral("cmdAvanti"), QStringLiteral("Avanti"), 14.25, 90, 285,
+                              2775, 1635),
+                     0);
+    // "Esci" lies over the lower part of the frame, in front of it, and works in every state.
+    m_operativi->add(pulsante(m_sfondo, QStringLiteral("cmdEsci"), QStringLiteral("Esci"), 14.25, 8685, 5565, 2775,
+                              1575),
+                     1);
+    connect(m_operativi, &SelectionGroup::pressed, this, &frmInizio::operativoPremuto);
+
+    QLabel *motto = etichetta(m_sfondo, QStringLiteral("lblMotto"), QStringLiteral("Impara giocando con i numeri"), 270,
+                              7440, 11445, 705, 27.75, QColor(128, 64, 0), Qt::AlignHCenter);
+    setBackgroundColour(motto, QColor(255, 192, 128));
+    auto *pallino = new Disc(QColor(0, 255, 0), m_sfondo);
+    pallino->setObjectName(QStringLiteral("shpPallino"));
+    placeTwips(pallino, 90, 7515, 555, 555);
+
+    m_tendinaSinistra = new QWidget(m_sfondo);
+    m_tendinaSinistra->setObjectName(QStringLiteral("picTendinaSinistra"));
+    m_tendinaDestra = new QWidget(m_sfondo);
+    m_tendinaDestra->setObjectName(QStringLiteral("picTendinaDestra"));
+    for (QWidget *tendina : {m_tendinaSinistra, m_tendinaDestra}) {
+        setBackgroundColour(tendina, colTendina);
+        tendina->raise();
+    }
+
+    m_timerTendine.setObjectName(QStringLiteral("TimerTendine"));
+    m_timerTendine.setInterval(intervalloTendineMs);
+    m_timerTendine.setTimerType(Qt::PreciseTimer);
+    connect(&m_timerTendine, &QTimer::timeout, this, &frmInizio::tickTendine);
+}
+
+void frmInizio::apriTendine()
+{
+    // Each curtain takes half the screen, the odd pixel included, so together they cover it.
+    const int w = m_sfondo->width();
+    const int h = m_sfondo->height();
+    const int meta = (w + 1) / 2;
+    m_tendinaSinistra->setGeometry(0, 0, meta, h);
+    m_tendinaDestra->setGeometry(w - meta, 0, meta, h);
+    m_tendineAperte = false;
+    m_ultimoTick.invalidate();
+    m_timerTendine.start();
+}
+
+void frmInizio::tickTendine()
+{
+    // The first tick moves one designed step; later ones catch up with the time that has passed.
+    const qint64 ms = m_ultimoTick.isValid() ? m_ultimoTick.restart() : 0;
+    if (!m_ultimoTick.isValid())
+        m_ultimoTick.start();
+    const int passo = twipsToPixels(passoTendineTwips(ms));
+    const int w = m_sfondo->width();
+    const int h = m_sfondo->height();
+    const int sinistra = std::max(0, m_tendinaSinistra->width() - passo);
+    const int destra = std::max(0, m_tendinaDestra->width() - passo);
+    m_tendinaSinistra->setGeometry(0, 0, sinistra, h);
+    m_tendinaDestra->setGeometry(w - destra, 0, destra, h);
+    if (destra * twipsPerPixel <= tendinaChiusaTwips) {
+        m_timerTendine.stop();
+        m_tendineAperte = true;
+        // Once open they stay open: a later resize only keeps them at their edges.
+        m_layout.skip(m_tendinaSinistra);
+        m_layout.skip(m_tendinaDestra);
+        m_mnuStampaSchede->setEnabled(true);
+    }
+}
+
+void frmInizio::adattaAllaDimensione()
+{
+    m_layout.apply();
+    if (m_tendineAperte) {
+        const int w = m_sfondo->width();
+        const int h = m_sfondo->height();
+        m_tendinaSinistra->setGeometry(0, 0, m_tendinaSinistra->width(), h);
+        m_tendinaDestra->setGeometry(w - m_tendinaDestra->width(), 0, m_tendinaDestra->width(), h);
+    }
+}
+
+void frmInizio::mostraObiettivi()
+{
+    const int gruppo = m_sessione.config.gruppoObiettivi;
+    if (gruppo != 1 && gruppo != 2)
+        return;
+    const QString nome = m_sessione.config.nomeOperazione;
+    m_lblNomeOperazione->setText(nome + (gruppo == 1 ? QStringLiteral(".1") : QStringLiteral(".2")));
+    m_fraObiettivi->setTitle(gruppo == 1 ? QStringLiteral("OBIETTIVI 1") : QStringLiteral("OBIETTIVI 2"));
+    const int primo = gruppo == 1 ? 0 : 3;
+    for (int k = 0; k < 6; ++k) {
+        SelectionButton *b = m_obiettivi->button(k);
+        const bool mostrato = k >= primo && k < primo + 3;
+        b->setVisible(mostrato);
+        if (mostrato)
+            b->raise();
+    }
+}
+
+void frmInizio::obiettivoPremuto(int k)
+{
+    impostaObiettivo(m_sessione.config, k);
+    m_lblRiepilogoObiettivo->setText(m_sessione.config.riepilogoObiettivo);
+    m_fraLivelli->setEnabled(true);
+}
+
+void frmInizio::livelloPremuto(int k)
+{
+    impostaLivello(m_sessione.config, k);
+    m_lblRiepilogoLivello->setText(m_sessione.config.riepilogoLivello);
+    m_fraOperativita->setEnabled(true);
+}
+
+void frmInizio::operativoPremuto(int k)
+{
+    if (k == 0)
+        avviaEsercitazione();
+    else
+        chiudiProgramma();
+}
+
+void frmInizio::cambiaObiettivi()
+{
+    Configurazione &config = m_sessione.config;
+    m_obiettivi->resetChoice();
+    m_livelli->resetChoice();
+    config.riepilogoObiettivo = QStringLiteral("Obiettivo");
+    config.riepilogoLivello = QStringLiteral("Livello");
+    m_lblRiepilogoObiettivo->setText(config.riepilogoObiettivo);
+    m_lblRiepilogoLivello->setText(config.riepilogoLivello);
+    m_fraLivelli->setEnabled(false);
+    m_fraOperativita->setEnabled(false);
+    cambiaGruppoObiettivi(config);
+    mostraObiettivi();
+}
+
+void frmInizio::corniceObiettiviCliccata()
+{
+    if (m_lblNomeOperazione->text() != QLatin1String("OPERAZIONI"))
+        return;
+    frmNonFunziona avviso(this);
+    avviso.apri();
+}
+
+bool frmInizio::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_sfondo && event->type() == QEvent::Resize) {
+        adattaAllaDimensione();
+    } else if (watched == m_fraObiettivi
+               && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+        // A click on the frame's own surface, not on a button or a marker inside it.
+        const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
+        const bool superficie = m_fraObiettivi->rect().contains(pos) && m_fraObiettivi->childAt(pos) == nullptr;
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_premutoSuCornice = superficie;
+        } else {
+            const bool click = m_premutoSuCornice && superficie;
+            m_premutoSuCornice = false;
+            if (click)
+                corniceObiettiviCliccata();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmInizio::avviaEsercitazione()
+{
+    salvaImpostazioni(m_sessione.config);
+    if (m_operativo) {
+        primoPiano(m_operativo);
+        return;
+    }
+    m_operativo = new FrmOperativo(m_sessione, m_services, this);
+    connect(m_operativo, &FrmOperativo::resocontoRichiesto, this, &frmInizio::apriResoconto);
+    m_operativo->apri();
+}
+
+void frmInizio::apriResoconto()
+{
+    if (m_resoconto) {
+        primoPiano(m_resoconto);
+        return;
+    }
+    m_resoconto = new FrmStampaEsercizio(m_sessione, m_services, m_operativo);
+    connect(m_resoconto, &FrmStampaEsercizio::fineSessioneRichiesta, this, &frmInizio::chiudiProgramma);
+    m_resoconto->apri();
+}
+
+void frmInizio::apriStampaSchede()
+{
+    if (!m_tendineAperte)
+        return;
+    if (m_stampaSchede) {
+        primoPiano(m_stampaSchede);
+        return;
+    }
+    m_stampaSchede = new FrmStampaSchede(m_sessione, *m_schede, m_services, this);
+    m_stampaSchede->apri();
+}
+
+void frmInizio::apriValutazione()
+{
+    FrmValutazione valutazione(this);
+    valutazione.apri();
+}
+
+void frmInizio::apriEsempi()
+{
+    frmEsempi esempi(this);
+    esempi.apri();
+}
+
+void frmInizio::apriAutore()
+{
+    frmAutore autore(this);
+    autore.apri();
+}
+
+void frmInizio::chiudiProgramma()
+{
+    m_sessione.fineProgramma = true;
+    // The other screens first, each once; the main screen last, whose closing writes the settings.
+    QList<QPointer<QWidget>> finestre;
+    const QWidgetList tutte = QApplication::topLevelWidgets();
+    for (QWidget *w : tutte) {
+        const Qt::WindowType tipo = w->windowType();
+        if (w != this && w->isVisible() && (tipo == Qt::Window || tipo == Qt::Dialog))
+            finestre.append(w);
+    }
+    for (const QPointer<QWidget> &w : std::as_const(finestre)) {
+        if (!w || !w->isVisible() || m_inChiusura.contains(w))
+            continue;
+        m_inChiusura.insert(w);
+        w->close();
+    }
+    if (!m_inChiusura.contains(this)) {
+        m_inChiusura.insert(this);
+        close();
+    }
+}
+
+void frmInizio::closeEvent(QCloseEvent *event)
+{
+    m_inChiusura.insert(this);
+    salvaImpostazioni(m_sessione.config);
+    chiudiProgramma();
+    event->accept();
+}

@@ -1,0 +1,62 @@
+#include "shell/schermatainformativa.h"
+
+#include "platform/windows.h"
+#include "shell/forme.h"
+#include "shell/proportionallayout.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+QFont fontArial(double points, bool bold)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+SchermataInformativa::SchermataInformativa(const QString &caption, const QColor &background, int widthTwips,
+                                           int heightTwips, bool resizable, QWidget *parent)
+    : QDialog(parent)
+    , m_designSize(twipsToPixels(widthTwips), twipsToPixels(heightTwips))
+{
+    setWindowTitle(caption);
+    setBackgroundColour(this, background);
+    setModal(true);
+    if (resizable)
+        resize(m_designSize);
+    else
+        setFixedSize(m_designSize);
+}
+
+int SchermataInformativa::apri()
+{
+    centreOnScreen(this);
+    return exec();
+}
+
+QLabel *SchermataInformativa::etichetta(const QString &text, int left, int top, int width, int height,
+                                        const QFont &font, const QColor &colour, Qt::Alignment alignment, bool wrap)
+{
+    auto *label = new QLabel(text, this);
+    label->setFont(font);
+    setTextColour(label, colour);
+    label->setAlignment(alignment);
+    label->setWordWrap(wrap);
+    placeTwips(label, left, top, width, height);
+    return label;
+}
+
+QPushButton *SchermataInformativa::pulsanteChiudi(int left, int top, int width, int height, const QColor &colour)
+{
+    auto *button = new QPushButton(QStringLiteral("C h i u d i"), this);
+    button->setObjectName(QStringLiteral("cmdChiudi"));
+    button->setFont(fontArial(12, false));
+    button->setAutoDefault(false);
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; border: 2px outset #a0a0a0; }"
+                                         "QPushButton:pressed { border-style: inset; }")
+                              .arg(colour.name()));
+    placeTwips(button, left, top, width, height);
+    connect(button, &QPushButton::clicked, this, &QDialog::accept);
+    return button;
+}
