@@ -1,41 +1,97 @@
 #include "platform/qtprinter.h"
 
+#include "platform/messages.h"
 #include "platform/recordingprinter.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace {
 
-// A page on QPrinter: the default printer, or a PDF file.
+constexpr int lpStartMs = 10000;
+constexpr int lpFinishMs = 60000;
+
+// Where a page goes once it is drawn.
+enum class Destination {
+    PdfFile,   // a file the user or a tool chose
+    Queue,     // a CUPS queue, through lp, which tells whether it took the page
+    Native,    // Qt's own CUPS submission, when lp is missing
+};
+
+// A page on QPrinter. Painting starts with the first thing drawn, so a job that
+// gives up before drawing leaves no file and sends nothing.
 class QtPrinter : public Printer
 {
 public:
-    explicit QtPrinter(const QString &pdfPath)
-        : m_printer(QPrinter::HighResolution)
+    static std::unique_ptr<QtPrinter> toPdf(const QString &path)
     {
-        if (!pdfPath.isEmpty()) {
-            m_printer.setOutputFormat(QPrinter::PdfFormat);
-            m_printer.setOutputFileName(pdfPath);
+        std::unique_ptr<QtPrinter> p(new QtPrinter(Destination::PdfFile));
+        p->m_printer.setOutputFormat(QPrinter::PdfFormat);
+        p->m_printer.setOutputFileName(path);
+        p->m_pdfPath = path;
+        return p;
+    }
+
+    static std::unique_ptr<QtPrinter> toQueue(const QString &queue, const QString &lp, const QString &title)
+    {
+        std::unique_ptr<QtPrinter> p(new QtPrinter(Destination::Queue));
+        p->m_queue = queue;
+        p->m_lp = lp;
+        p->m_title = title;
+        // The page takes the size and margins the queue itself prints with.
+        const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
+        if (!info.isNull()) {
+            QPrinter native(info, QPrinter::HighResolution);
+            p->m_printer.setPageLayout(native.pageLayout());
         }
-        m_printer.setFullPage(false);
+        p->m_printer.setOutputFormat(QPrinter::PdfFormat);
+        p->m_printer.setDocName(title);
+        p->m_spool.setFileTemplate(QDir(QDir::tempPath()).filePath(QStringLiteral("pagina-XXXXXX.pdf")));
+        if (p->m_spool.open()) {
+            p->m_spool.close();
+            p->m_printer.setOutputFileName(p->m_spool.fileName());
+        } else {
+            p->m_error = QStringLiteral("non riesco a preparare la pagina nella cartella temporanea.");
+        }
+        return p;
+    }
+
+    static std::unique_ptr<QtPrinter> native(const QString &title)
+    {
+        std::unique_ptr<QtPrinter> p(new QtPrinter(Destination::Native));
+        p->m_printer.setDocName(title);
+        return p;
+    }
+
+    ~QtPrinter() override
+    {
+        // A job left unfinished is dropped, not printed.
+        if (m_painter.isActive()) {
+            m_printer.abort();
+            m_painter.end();
+        }
     }
 
     QStringList fontNames() const override
     {
         QStringList names = QFontDatabase::families();
-        // Debian has no face literally named "Courier New"; fontconfig serves the
-        // name with a metric-compatible fixed-pitch face, which prints fine.
+        // Debian has no face literally named "Courier New", and "Courier" only
+        // as hidden bitmap fonts; fontconfig serves both names with a
+        // metric-compatible fixed-pitch face, which prints fine.
         for (const char *alias : {"Courier New", "Courier"}) {
-            if (!names.contains(QLatin1String(alias)) && QFontInfo(QFont(QString::fromLatin1(alias))).fixedPitch())
-                names.append(QString::fromLatin1(alias));
+            const QString name = QString::fromLatin1(alias);
+            if (!names.contains(name) && QFontInfo(QFont(name)).fixedPitch())
+                names.append(name);
         }
         return names;
     }
@@ -44,7 +100,7 @@ public:
     {
         if (!begin())
             return;
-        // "At its own size": the image's pixels are screen pixels.
+        // "At its own size": the image's pixels are screen pixels at 96 dpi.
         const double scale = m_printer.resolution() / 96.0;
         const QRectF target(toDevice(xTwips), toDevice(yTwips), image.width() * scale, image.height() * scale);
         m_painter.drawImage(target, image);
@@ -54,10 +110,24 @@ public:
     {
         if (!begin())
             return false;
-        const bool ok = m_painter.end();
-        if (!ok)
-            m_error = QStringLiteral("La stampa non è stata completata.");
-        return ok && m_printer.printerState() != QPrinter::Error;
+        const bool ended = m_painter.end();
+        if (!ended || m_printer.printerState() == QPrinter::Error) {
+            m_error = QStringLiteral("la stampante non ha accettato la pagina.");
+            return false;
+        }
+        switch (m_destination) {
+        case Destination::PdfFile:
+            if (QFileInfo(m_pdfPath).size() <= 0) {
+                m_error = QStringLiteral("il file %1 non è stato scritto.").arg(QDir::toNativeSeparators(m_pdfPath));
+                return false;
+            }
+            return true;
+        case Destination::Queue:
+            return submit();
+        case Destination::Native:
+            return true;
+        }
+        return true;
     }
 
     QString errorString() const override { return m_error; }
@@ -75,16 +145,24 @@ protected:
 
     double lineHeightTwips(const QFont &font) const override
     {
-        return QFontMetricsF(font, const_cast<QPrinter *>(&m_printer)).height() * 1440.0 / m_printer.resolution();
+        return QFontMetricsF(font, device()).height() * 1440.0 / m_printer.resolution();
     }
 
     double textWidthTwips(const QFont &font, const QString &text) const override
     {
-        return QFontMetricsF(font, const_cast<QPrinter *>(&m_printer)).horizontalAdvance(text) * 1440.0
-            / m_printer.resolution();
+        return QFontMetricsF(font, device()).horizontalAdvance(text) * 1440.0 / m_printer.resolution();
     }
 
 private:
+    explicit QtPrinter(Destination destination)
+        : m_printer(QPrinter::HighResolution)
+        , m_destination(destination)
+    {
+        m_printer.setFullPage(false);
+    }
+
+    // QFontMetricsF wants a non-const device; measuring does not change it.
+    QPaintDevice *device() const { return const_cast<QPrinter *>(&m_printer); }
     double toDevice(double twips) const { return twips * m_printer.resolution() / 1440.0; }
 
     bool begin()
@@ -94,7 +172,39 @@ private:
         if (!m_error.isEmpty())
             return false;
         if (!m_painter.begin(&m_printer)) {
-            m_error = QStringLiteral("Impossibile avviare la stampa: la stampante non risponde.");
+            m_error = m_destination == Destination::PdfFile
+                ? QStringLiteral("non riesco a scrivere il file %1.").arg(QDir::toNativeSeparators(m_pdfPath))
+                : QStringLiteral("la stampante non risponde.");
+            return false;
+        }
+        return true;
+    }
+
+    bool submit()
+    {
+        QProcess lp;
+        lp.setProgram(m_lp);
+        QStringList arguments{QStringLiteral("-d"), m_queue, QStringLiteral("-t"), m_title};
+        const QString media = m_printer.pageLayout().pageSize().key();
+        if (!media.isEmpty())
+            arguments << QStringLiteral("-o") << QStringLiteral("media=") + media;
+        arguments << m_spool.fileName();
+        lp.setArguments(arguments);
+        lp.start(QIODevice::ReadOnly);
+        if (!lp.waitForStarted(lpStartMs)) {
+            m_error = QStringLiteral("non riesco ad avviare il programma di stampa %1.").arg(m_lp);
+            return false;
+        }
+        if (!lp.waitForFinished(lpFinishMs)) {
+            lp.kill();
+            lp.waitForFinished(lpStartMs);
+            m_error = QStringLiteral("la stampante %1 non ha risposto.").arg(m_queue);
+            return false;
+        }
+        if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
+            const QString reason = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
+            m_error = reason.isEmpty() ? QStringLiteral("la stampante %1 ha rifiutato la pagina.").arg(m_queue)
+                                       : QStringLiteral("la stampante %1 ha rifiutato la pagina (%2).").arg(m_queue, reason);
             return false;
         }
         return true;
@@ -102,18 +212,34 @@ private:
 
     QPrinter m_printer;
     QPainter m_painter;
+    Destination m_destination;
+    QString m_pdfPath;
+    QString m_queue;
+    QString m_lp;
+    QString m_title;
+    QTemporaryFile m_spool;
     QString m_error;
 };
 
 QString askPdfPathWithDialog(QWidget *parent, const QString &suggestedName)
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
-    return QFileDialog::getSaveFileName(parent,
-                                        QStringLiteral("Nessuna stampante: salva la pagina come PDF"),
-                                        QDir(folder).filePath(suggestedName),
-                                        QStringLiteral("Documenti PDF (*.pdf)"));
+    QFileDialog dialog(parent, QStringLiteral("Nessuna stampante: salva la pagina come PDF"), folder,
+                       QStringLiteral("Documenti PDF (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(suggestedName);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
+QString jobTitle(const QString &pdfName)
+{
+    const QString title = QFileInfo(pdfName).completeBaseName();
+    return title.isEmpty() ? QStringLiteral("Stampa") : title;
 }
 
 } // namespace
@@ -129,7 +255,7 @@ Printer *RecordingPrinterProvider::beginJob(QWidget *, const QString &pdfName)
 {
     ++m_jobs;
     m_lastPdfName = pdfName;
-    return m_printer.get();
+    return m_cancelling ? nullptr : m_printer.get();
 }
 
 SystemPrinterProvider::SystemPrinterProvider()
@@ -142,12 +268,57 @@ SystemPrinterProvider::~SystemPrinterProvider() = default;
 Printer *SystemPrinterProvider::beginJob(QWidget *parent, const QString &pdfName)
 {
     m_current.reset();
-    QString pdfPath = m_forcedPdf;
-    if (pdfPath.isEmpty() && QPrinterInfo::defaultPrinter().isNull()) {
-        pdfPath = m_askPdfPath(parent, pdfName);
-        if (pdfPath.isEmpty())
-            return nullptr;
+    const QString title = jobTitle(pdfName);
+    if (!m_forcedPdf.isEmpty()) {
+        m_current = QtPrinter::toPdf(m_forcedPdf);
+    } else if (!m_forcedQueue.isEmpty()) {
+        m_current = QtPrinter::toQueue(m_forcedQueue, m_forcedLp, title);
+    } else {
+        const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+        if (printer.isNull()) {
+            // Without a default printer QPainter::begin fails without a word:
+            // the page goes to a file of the user's choice instead.
+            const QString path = m_askPdfPath(parent, pdfName);
+            if (path.isEmpty())
+                return nullptr;
+            m_current = QtPrinter::toPdf(path);
+        } else {
+            const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
+            if (lp.isEmpty())
+                m_current = QtPrinter::native(title);
+            else
+                m_current = QtPrinter::toQueue(printer.printerName(), lp, title);
+        }
     }
-    m_current = std::make_unique<QtPrinter>(pdfPath);
     return m_current.get();
+}
+
+QString nothingPrintedText()
+{
+    return QStringLiteral("Non c'è una stampante e non hai scelto dove salvare la pagina:\n"
+                          "non è stato stampato nulla.");
+}
+
+QString printFailedText(const QString &reason)
+{
+    return QStringLiteral("La stampa non è riuscita: %1\n"
+                          "Non hai perso nulla: puoi riprovare quando la stampante è pronta.")
+        .arg(reason.isEmpty() ? QStringLiteral("errore sconosciuto.") : reason);
+}
+
+bool printPage(PrinterProvider &provider, Messages &messages, QWidget *parent, const QString &pdfName,
+               const std::function<bool(Printer &)> &page)
+{
+    Printer *printer = provider.beginJob(parent, pdfName);
+    if (!printer) {
+        messages.inform(parent, nothingPrintedText());
+        return false;
+    }
+    if (!page(*printer))
+        return false;
+    if (!printer->endDoc()) {
+        messages.inform(parent, printFailedText(printer->errorString()));
+        return false;
+    }
+    return true;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QWidget;
+class Messages;
 class RecordingPrinter;
 
 // Hands out the printer for one print job.
@@ -31,15 +32,23 @@ public:
     RecordingPrinter &printer() { return *m_printer; }
     int jobs() const { return m_jobs; }
     QString lastPdfName() const { return m_lastPdfName; }
+    // Makes beginJob() find nowhere to print, as a cancelled save dialog does.
+    void setCancelling(bool cancelling) { m_cancelling = cancelling; }
 
 private:
     std::unique_ptr<RecordingPrinter> m_printer;
     int m_jobs = 0;
     QString m_lastPdfName;
+    bool m_cancelling = false;
 };
 
 // The real printer: the system's default printer, or a PDF file the user picks
 // when there is no default printer.
+//
+// Qt hands a page to CUPS without looking at the answer, so a queue that is
+// stopped or refuses jobs would lose the page without a word. Where the CUPS
+// client "lp" is installed the page is therefore written as PDF in the printer's
+// page layout and submitted with lp, whose verdict endDoc() reports.
 class SystemPrinterProvider : public PrinterProvider
 {
 public:
@@ -53,9 +62,30 @@ public:
     void setAskPdfPath(AskPdfPath ask) { m_askPdfPath = std::move(ask); }
     // Prints into this PDF file instead of any printer, for tests and tools.
     void setPdfOutput(const QString &path) { m_forcedPdf = path; }
+    // Sends every job to this CUPS queue through this lp program, whatever the
+    // default printer is, for tests and tools.
+    void setQueue(const QString &queue, const QString &lpProgram)
+    {
+        m_forcedQueue = queue;
+        m_forcedLp = lpProgram;
+    }
 
 private:
     std::unique_ptr<Printer> m_current;
     AskPdfPath m_askPdfPath;
     QString m_forcedPdf;
+    QString m_forcedQueue;
+    QString m_forcedLp;
 };
+
+// One printed page from start to end: asks the provider for a printer, lets
+// page draw on it and ends the document. page returns false when it gave up
+// before drawing anything (it has told the user why). When the page reaches
+// neither a printer nor a file, a message box says so; the program goes on.
+// True when the page was printed or saved.
+bool printPage(PrinterProvider &provider, Messages &messages, QWidget *parent, const QString &pdfName,
+               const std::function<bool(Printer &)> &page);
+
+// The texts of those message boxes.
+QString nothingPrintedText();
+QString printFailedText(const QString &reason);

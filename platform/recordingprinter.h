@@ -33,6 +33,8 @@ public:
     explicit RecordingPrinter(QStringList fontNames = {QStringLiteral("Arial"), QStringLiteral("Courier New"), QStringLiteral("Courier")});
 
     QStringList fontNames() const override { return m_fontNames; }
+    // A printer with other fonts, for example none of the fixed-pitch ones.
+    void setFontNames(QStringList names) { m_fontNames = std::move(names); }
     void drawImage(double xTwips, double yTwips, const QImage &image) override;
     bool endDoc() override;
 

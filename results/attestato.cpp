@@ -1,0 +1,171 @@
+#include "results/attestato.h"
+
+#include "model/sessione.h"
+#include "platform/printer.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <array>
+#include <cmath>
+
+int calcolaVoto(int risposteEsatte, int operazioniEseguite)
+{
+    if (operazioniEseguite == 0)
+        return 0;
+    const qint16 prodotto = qint16(10 * risposteEsatte);
+    return int(std::floor(double(prodotto) / double(operazioniEseguite)));
+}
+
+QString giudizioNonClassificato()
+{
+    return QStringLiteral("Non classificato");
+}
+
+QString giudizioDelVoto(int voto)
+{
+    switch (voto) {
+    case 10:
+    case 9: return QStringLiteral("OTTIMO");
+    case 8: return QStringLiteral("DISTINTO");
+    case 7: return QStringLiteral("BUONO");
+    case 6: return QStringLiteral("SUFFICIENTE");
+    case 5: return QStringLiteral("SUFFICIENTE (!)");
+    default: return giudizioNonClassificato();
+    }
+}
+
+void formattaNome(QString &nome)
+{
+    if (nome.isEmpty())
+        return;
+    nome = nome.left(1).toUpper() + nome.mid(1).toLower();
+}
+
+DisegnoAttestato::DisegnoAttestato(QSize dimensione, const QColor &sfondo, const QFont &carattereIniziale)
+    : m_immagine(dimensione.expandedTo(QSize(1, 1)), QImage::Format_RGB32)
+    , m_carattere(carattereIniziale)
+{
+    m_immagine.fill(sfondo);
+}
+
+void DisegnoAttestato::impostaCarattere(double punti, bool grassetto)
+{
+    m_carattere = QFont(QStringLiteral("arial"));
+    m_carattere.setPointSizeF(punti);
+    m_carattere.setBold(grassetto);
+}
+
+double DisegnoAttestato::altezzaRiga() const
+{
+    return QFontMetricsF(m_carattere, &m_immagine).height();
+}
+
+void DisegnoAttestato::rigaVuota()
+{
+    m_y += altezzaRiga();
+}
+
+void DisegnoAttestato::scriviRigaCentrata(const QString &testo, double punti, const QColor &colore, bool grassetto)
+{
+    impostaCarattere(punti, grassetto);
+    const QFontMetricsF metriche(m_carattere, &m_immagine);
+    Riga riga;
+    riga.testo = testo;
+    riga.alto = m_y;
+    riga.altezza = metriche.height();
+    riga.larghezza = metriche.horizontalAdvance(testo);
+    riga.sinistra = m_immagine.width() / 2.0 - riga.larghezza / 2.0;
+    riga.punti = punti;
+    riga.grassetto = grassetto;
+    riga.colore = colore;
+    riga.visibile = m_y < m_immagine.height();
+    if (riga.visibile) {
+        QPainter pittore(&m_immagine);
+        pittore.setFont(m_carattere);
+        pittore.setPen(colore);
+        pittore.drawText(QPointF(riga.sinistra, m_y + metriche.ascent()), testo);
+    }
+    m_righe.append(riga);
+    m_y += riga.altezza;
+}
+
+namespace {
+
+enum class Contenuto { Vuota, Fisso, Nome, Obiettivo, Livello, Giudizio, Risposte, Data };
+
+struct RigaAttestato
+{
+    Contenuto contenuto;
+    const char *testo;   // for Fisso
+    double punti;        // 0 on an empty line: the font stays as it is
+    bool grassetto;
+    bool rosso;
+};
+
+constexpr std::array<RigaAttestato, 24> righeAttestato{{
+    {Contenuto::Vuota, nullptr, 0, false, false},
+    {Contenuto::Vuota, nullptr, 0, false, false},
+    {Contenuto::Vuota, nullptr, 0, false, false},
+    {Contenuto::Fisso, "ATTESTATO DI MERITO", 20, true, true},
+    {Contenuto::Fisso, "rilasciato a", 12, false, false},
+    {Contenuto::Nome, nullptr, 20, true, true},
+    {Contenuto::Vuota, nullptr, 0, false, false},
+    {Contenuto::Vuota, nullptr, 0, false, false},
+    {Contenuto::Fisso, "per aver eseguito", 12, false, false},
+    {Contenuto::Vuota, nullptr, 0, false, false},
+    {Contenuto::Vuota, nullptr, 12, true, false},
+    {Contenuto::Vuota, nullptr, 12, true, false},
+    {Contenuto::Obiettivo, nullptr, 12, true, false},
+    {Contenuto::Vuota, nullptr, 0, false, false},
+    {Contenuto::Livello, nullptr, 12, true, false},
+    {Contenuto::Vuota, nullptr, 0, false, false},
+    {Contenuto::Fisso, "con la valutazione di", 12, false, false},
+    {Contenuto::Vuota, nullptr, 0, false, false},
+    {Contenuto::Giudizio, nullptr, 14, true, true},
+    {Contenuto::Vuota, nullptr, 0, false, false},
+    {Contenuto::Risposte, nullptr, 12, false, false},
+    {Contenuto::Vuota, nullptr, 0, false, false},
+    {Contenuto::Vuota, nullptr, 0, false, false},
+    {Contenuto::Data, nullptr, 12, false, false},
+}};
+
+} // namespace
+
+void disegnaAttestato(DisegnoAttestato &disegno, Sessione &sessione, const QString &data)
+{
+    const QColor rosso(255, 0, 0);
+    const QColor nero(0, 0, 0);
+    for (const RigaAttestato &riga : righeAttestato) {
+        if (riga.contenuto == Contenuto::Vuota) {
+            if (riga.punti > 0)
+                disegno.impostaCarattere(riga.punti, riga.grassetto);
+            disegno.rigaVuota();
+            continue;
+        }
+        QString testo;
+        switch (riga.contenuto) {
+        case Contenuto::Fisso: testo = QString::fromUtf8(riga.testo); break;
+        case Contenuto::Nome:
+            formattaNome(sessione.nomeAlunno);
+            testo = sessione.nomeAlunno;
+            break;
+        case Contenuto::Obiettivo: testo = sessione.config.testoObiettivo; break;
+        case Contenuto::Livello: testo = sessione.config.testoLivello; break;
+        case Contenuto::Giudizio: testo = sessione.giudizio; break;
+        case Contenuto::Risposte:
+            testo = QStringLiteral("con %1 risposte esatte su %2 richieste")
+                        .arg(sessione.stato.risposteEsatte)
+                        .arg(sessione.stato.operazioniEseguite);
+            break;
+        case Contenuto::Data: testo = QStringLiteral("Data  ") + data; break;
+        case Contenuto::Vuota: break;
+        }
+        disegno.scriviRigaCentrata(testo, riga.punti, riga.rosso ? rosso : nero, riga.grassetto);
+    }
+}
+
+void stampaAttestato(Printer &printer, const QImage &attestato)
+{
+    printer.newLine();
+    printer.drawImage(1000, 100, attestato);
+}

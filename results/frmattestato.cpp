@@ -1,0 +1,187 @@
+#include "results/frmattestato.h"
+
+#include "model/sessione.h"
+#include "platform/messages.h"
+#include "platform/qtprinter.h"
+#include "platform/services.h"
+#include "platform/windows.h"
+#include "results/stampaesercizi.h"
+#include "shell/selectionbutton.h"
+
+#include <QFrame>
+#include <QPainter>
+
+namespace {
+constexpr int larghezzaProgetto = 11940;
+constexpr int altezzaProgetto = 8820;
+const QColor sfondoFinestra(255, 192, 255);
+const QColor sfondoAttestato(192, 255, 255);
+
+void coloraSfondo(QWidget *widget, const QColor &colore)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colore);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+} // namespace
+
+// Picture1: shows the persistent image of the certificate over its background.
+class AreaAttestato : public QWidget
+{
+public:
+    explicit AreaAttestato(QWidget *parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("Picture1"));
+        coloraSfondo(this, sfondoAttestato);
+        QFont iniziale(QStringLiteral("MS Sans Serif"));
+        iniziale.setStyleHint(QFont::SansSerif);
+        iniziale.setPointSizeF(8.25);
+        iniziale.setBold(true);
+        setFont(iniziale);
+    }
+
+    void mostra(const QImage *immagine)
+    {
+        m_immagine = immagine;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!m_immagine)
+            return;
+        QPainter pittore(this);
+        pittore.drawImage(QPoint(0, 0), *m_immagine);
+    }
+
+private:
+    const QImage *m_immagine = nullptr;
+};
+
+FrmAttestato::FrmAttestato(Sessione &sessione, Services &services, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_sessione(sessione)
+    , m_services(services)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Form1"));
+    coloraSfondo(this, sfondoFinestra);
+    resize(twipsToPixels(larghezzaProgetto), twipsToPixels(altezzaProgetto));
+
+    m_picture1 = new AreaAttestato(this);
+    placeTwips(m_picture1, 3825, 525, 3750, 5205);
+
+    auto *frame4 = new QFrame(this);
+    frame4->setObjectName(QStringLiteral("Frame4"));
+    frame4->setFrameShape(QFrame::NoFrame);
+    coloraSfondo(frame4, sfondoFinestra);
+    placeTwips(frame4, 2760, 5955, 5184, 2070);
+
+    // No focus colouring on this screen.
+    m_option5 = new SelectionGroup(this, 0);
+    struct Pulsante
+    {
+        const char *testo;
+        int left;
+        int top;
+    };
+    const Pulsante pulsanti[] = {
+        {"STAMPA L'ATTESTATO", 96, 75},
+        {"TORNA ALLA FINESTRA PRECEDENTE", 96, 732},
+        {"FINE SESSIONE", 60, 1410},
+    };
+    QFont carattere(QStringLiteral("Arial"));
+    carattere.setPointSizeF(12);
+    carattere.setBold(true);
+    for (int i = 0; i < 3; ++i) {
+        auto *pulsante = new SelectionButton(QString::fromUtf8(pulsanti[i].testo), frame4);
+        pulsante->setObjectName(QStringLiteral("Option5_%1").arg(i));
+        pulsante->setFont(carattere);
+        placeTwips(pulsante, pulsanti[i].left, pulsanti[i].top, 5004, 630);
+        m_option5->add(pulsante, i);
+    }
+    connect(m_option5, &SelectionGroup::pressed, this, &FrmAttestato::eseguiScelta);
+
+    m_layout.record(this);
+
+    const StatoEsercitazione &stato = m_sessione.stato;
+    m_voto = calcolaVoto(stato.risposteEsatte, stato.operazioniEseguite);
+    m_sessione.giudizio = giudizioDelVoto(m_voto);
+    if (m_sessione.giudizio == giudizioNonClassificato()) {
+        SelectionButton *pulsanteStampa = m_option5->button(0);
+        pulsanteStampa->setText(QStringLiteral("ATTESTATO NON STAMPABILE"));
+        pulsanteStampa->setEnabled(false);
+    }
+}
+
+FrmAttestato::~FrmAttestato() = default;
+
+void FrmAttestato::apri()
+{
+    if (isVisible()) {
+        raise();
+        activateWindow();
+        return;
+    }
+    showMaximizedOnScreen(this);
+}
+
+QImage FrmAttestato::immagineAttestato() const
+{
+    return m_disegno ? m_disegno->immagine() : QImage();
+}
+
+QList<DisegnoAttestato::Riga> FrmAttestato::righeDisegnate() const
+{
+    return m_disegno ? m_disegno->righe() : QList<DisegnoAttestato::Riga>();
+}
+
+void FrmAttestato::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_layout.apply();
+}
+
+void FrmAttestato::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Drawn once, at the size the picture has when the screen first shows.
+    if (!m_disegno)
+        disegna();
+}
+
+void FrmAttestato::disegna()
+{
+    m_disegno = std::make_unique<DisegnoAttestato>(m_picture1->size(), sfondoAttestato, m_picture1->font());
+    disegnaAttestato(*m_disegno, m_sessione, m_services.clock.shortDate());
+    m_picture1->mostra(&m_disegno->immagine());
+}
+
+void FrmAttestato::eseguiScelta(int index)
+{
+    switch (index) {
+    case 0: stampa(); break;
+    case 1: close(); break;
+    case 2: Q_EMIT fineSessioneRichiesta(); break;
+    default: break;
+    }
+}
+
+void FrmAttestato::stampa()
+{
+    if (m_sessione.stato.operazioniEseguite < operazioniMinimePerStampa) {
+        m_services.messages.inform(this, messaggioAlmenoDieci());
+        m_option5->button(0)->setEnabled(false);
+        return;
+    }
+    if (!m_disegno)
+        disegna();
+    const QImage immagine = m_disegno->immagine();
+    printPage(m_services.printers, m_services.messages, this, QStringLiteral("Attestato.pdf"), [&](Printer &printer) {
+        stampaAttestato(printer, immagine);
+        return true;
+    });
+}
