@@ -79,6 +79,7 @@ for e in "${entries[@]}"; do
   check "$id: an application with a name, not in a terminal" \
     [ "$(value "$desktop" Type)" = Application -a -n "$(value "$desktop" Name)" -a "$(value "$desktop" Terminal)" = false ]
   check "$id: in Education and Math" has_categories "$desktop"
+  check "$id: the window class is $name, as the program sets it" [ "$(value "$desktop" StartupWMClass)" = "$name" ]
 
   read -r launcher arg_name arg_code extra <<<"$(value "$desktop" Exec)"
   check "$id: starts the launcher for $name with code $code" \
