@@ -269,10 +269,11 @@ void frmInizio::costruisciControlli()
         tendina->raise();
     }
 
-    m_timerTendine.setObjectName(QStringLiteral("TimerTendine"));
-    m_timerTendine.setInterval(intervalloTendineMs);
-    m_timerTendine.setTimerType(Qt::PreciseTimer);
-    connect(&m_timerTendine, &QTimer::timeout, this, &frmInizio::tickTendine);
+    m_timerTendine = new QTimer(this);
+    m_timerTendine->setObjectName(QStringLiteral("TimerTendine"));
+    m_timerTendine->setInterval(intervalloTendineMs);
+    m_timerTendine->setTimerType(Qt::PreciseTimer);
+    connect(m_timerTendine, &QTimer::timeout, this, &frmInizio::tickTendine);
 }
 
 void frmInizio::apriTendine()
@@ -285,7 +286,7 @@ void frmInizio::apriTendine()
     m_tendinaDestra->setGeometry(w - meta, 0, meta, h);
     m_tendineAperte = false;
     m_ultimoTick.invalidate();
-    m_timerTendine.start();
+    m_timerTendine->start();
 }
 
 void frmInizio::tickTendine()
@@ -302,7 +303,7 @@ void frmInizio::tickTendine()
     m_tendinaSinistra->setGeometry(0, 0, sinistra, h);
     m_tendinaDestra->setGeometry(w - destra, 0, destra, h);
     if (destra * twipsPerPixel <= tendinaChiusaTwips) {
-        m_timerTendine.stop();
+        m_timerTendine->stop();
         m_tendineAperte = true;
         // Once open they stay open: a later resize only keeps them at their edges.
         m_layout.skip(m_tendinaSinistra);

@@ -104,7 +104,7 @@ private:
 
     QWidget *m_tendinaSinistra = nullptr;
     QWidget *m_tendinaDestra = nullptr;
-    QTimer m_timerTendine;
+    QTimer *m_timerTendine = nullptr;
     QElapsedTimer m_ultimoTick;
     bool m_tendineAperte = false;
 

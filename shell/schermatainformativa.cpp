@@ -1,11 +1,13 @@
 #include "shell/schermatainformativa.h"
 
-#include "platform/windows.h"
 #include "shell/forme.h"
 #include "shell/proportionallayout.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 
 QFont fontArial(double points, bool bold)
 {
@@ -31,7 +33,12 @@ SchermataInformativa::SchermataInformativa(const QString &caption, const QColor 
 
 int SchermataInformativa::apri()
 {
-    centreOnScreen(this);
+    // Centred at its design size: a resizable screen must not shrink to fit its contents first.
+    const QScreen *display = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (display) {
+        resize(m_designSize);
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, m_designSize, display->availableGeometry()));
+    }
     return exec();
 }
 
