@@ -1,0 +1,348 @@
+// The certificate of merit: the grade, the name, the drawn lines and the print.
+
+#include "platform/recordingprinter.h"
+#include "results/attestato.h"
+#include "results/frmattestato.h"
+#include "shell/selectionbutton.h"
+#include "support/fixture.h"
+#include "support/praticasvolta.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+const QColor rosso(255, 0, 0);
+const QColor nero(0, 0, 0);
+const QColor sfondo(192, 255, 255);
+
+// Big enough for every line of the certificate to fit in the picture.
+constexpr QSize finestraGrande(1400, 1500);
+
+SelectionButton *pulsante(FrmAttestato &schermata, int i)
+{
+    return schermata.findChild<SelectionButton *>(QStringLiteral("Option5_%1").arg(i));
+}
+
+void mostra(FrmAttestato &schermata, QSize dimensione)
+{
+    schermata.resize(dimensione);
+    schermata.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&schermata));
+}
+
+// How many pixels of the colour lie in the band [top, top + height) of the image.
+int pixelNellaFascia(const QImage &immagine, double top, double height, const QColor &colore)
+{
+    int trovati = 0;
+    const int da = qMax(0, int(top));
+    const int a = qMin(immagine.height(), int(top + height));
+    for (int y = da; y < a; ++y) {
+        for (int x = 0; x < immagine.width(); ++x) {
+            if (immagine.pixelColor(x, y) == colore)
+                ++trovati;
+        }
+    }
+    return trovati;
+}
+} // namespace
+
+class TestAttestato : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void giudizio_data();
+    void giudizio();
+    void formattaNome_data();
+    void formattaNome();
+    void righeDisegnate();
+    void righeOltreIlBordoPerse();
+    void nessunaStampaAllApertura();
+    void stampaAMilleCento();
+    void stampaRichiedeDieciOperazioni();
+    void nonClassificatoNonStampabile();
+    void tornaEFineSessione();
+    void secondaAperturaUguale();
+};
+
+void TestAttestato::giudizio_data()
+{
+    QTest::addColumn<int>("operazioni");
+    QTest::addColumn<int>("esatte");
+    QTest::addColumn<int>("voto");
+    QTest::addColumn<QString>("giudizio");
+    QTest::newRow("10 su 10") << 10 << 10 << 10 << "OTTIMO";
+    QTest::newRow("9 su 10") << 10 << 9 << 9 << "OTTIMO";
+    QTest::newRow("8 su 10") << 10 << 8 << 8 << "DISTINTO";
+    QTest::newRow("7 su 10") << 10 << 7 << 7 << "BUONO";
+    QTest::newRow("6 su 10") << 10 << 6 << 6 << "SUFFICIENTE";
+    QTest::newRow("5 su 10") << 10 << 5 << 5 << "SUFFICIENTE (!)";
+    QTest::newRow("4 su 10") << 10 << 4 << 4 << "Non classificato";
+    QTest::newRow("19 su 20") << 20 << 19 << 9 << "OTTIMO";
+    QTest::newRow("27 su 30") << 30 << 27 << 9 << "OTTIMO";
+    QTest::newRow("26 su 30") << 30 << 26 << 8 << "DISTINTO";
+    QTest::newRow("15 su 30") << 30 << 15 << 5 << "SUFFICIENTE (!)";
+    QTest::newRow("14 su 30") << 30 << 14 << 4 << "Non classificato";
+    QTest::newRow("nessuna") << 0 << 0 << 0 << "Non classificato";
+    QTest::newRow("oltre 10") << 10 << 12 << 12 << "Non classificato";
+}
+
+// Graded as the screen is created, with the print button following the grade.
+void TestAttestato::giudizio()
+{
+    QFETCH(int, operazioni);
+    QFETCH(int, esatte);
+    QFETCH(int, voto);
+    QFETCH(QString, giudizio);
+    Fixture f;
+    svolgiPratica(f.sessione, operazioni, esatte);
+    FrmAttestato schermata(f.sessione, f.services);
+    QCOMPARE(schermata.voto(), voto);
+    QCOMPARE(f.sessione.giudizio, giudizio);
+    const bool stampabile = giudizio != QStringLiteral("Non classificato");
+    QCOMPARE(pulsante(schermata, 0)->isEnabled(), stampabile);
+    QCOMPARE(pulsante(schermata, 0)->text(),
+             stampabile ? QStringLiteral("STAMPA L'ATTESTATO") : QStringLiteral("ATTESTATO NON STAMPABILE"));
+}
+
+void TestAttestato::formattaNome_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::addColumn<QString>("atteso");
+    QTest::newRow("misto") << "mARIO rossi" << "Mario rossi";
+    QTest::newRow("una lettera") << "a" << "A";
+    QTest::newRow("maiuscole") << "LUCA" << "Luca";
+    QTest::newRow("vuoto") << "" << "";
+    QTest::newRow("accento") << QStringLiteral("éLISA") << QStringLiteral("Élisa");
+    QTest::newRow("spazio davanti") << " anna" << " anna";
+}
+
+void TestAttestato::formattaNome()
+{
+    QFETCH(QString, nome);
+    QFETCH(QString, atteso);
+    ::formattaNome(nome);
+    QCOMPARE(nome, atteso);
+    ::formattaNome(nome);
+    QCOMPARE(nome, atteso);
+}
+
+// Every line with its text, size, weight and colour, centred, one under the
+// other; empty lines take the height of the font in force.
+void TestAttestato::righeDisegnate()
+{
+    Fixture f;
+    f.scegli(2, 3);
+    svolgiPratica(f.sessione, 20, 19);
+    f.sessione.nomeAlunno = QStringLiteral("mARIO rossi");
+    f.clock.setDateText(QStringLiteral("03/05/26"), QStringLiteral("11:15"));
+    FrmAttestato schermata(f.sessione, f.services);
+    QVERIFY(schermata.immagineAttestato().isNull());
+    mostra(schermata, finestraGrande);
+
+    QCOMPARE(schermata.windowTitle(), QStringLiteral("Form1"));
+    QWidget *picture = schermata.findChild<QWidget *>(QStringLiteral("Picture1"));
+    QVERIFY(picture);
+    const QImage immagine = schermata.immagineAttestato();
+    QCOMPARE(immagine.size(), picture->size());
+    QCOMPARE(f.sessione.nomeAlunno, QStringLiteral("Mario rossi"));
+
+    struct Attesa
+    {
+        QString testo;
+        double punti;
+        bool grassetto;
+        QColor colore;
+    };
+    const QList<Attesa> attese{
+        {QStringLiteral("ATTESTATO DI MERITO"), 20, true, rosso},
+        {QStringLiteral("rilasciato a"), 12, false, nero},
+        {QStringLiteral("Mario rossi"), 20, true, rosso},
+        {QStringLiteral("per aver eseguito"), 12, false, nero},
+        {f.sessione.config.testoObiettivo, 12, true, nero},
+        {f.sessione.config.testoLivello, 12, true, nero},
+        {QStringLiteral("con la valutazione di"), 12, false, nero},
+        {QStringLiteral("OTTIMO"), 14, true, rosso},
+        {QStringLiteral("con 19 risposte esatte su 20 richieste"), 12, false, nero},
+        {QStringLiteral("Data  03/05/26"), 12, false, nero},
+    };
+    QVERIFY(!f.sessione.config.testoObiettivo.isEmpty());
+    QVERIFY(!f.sessione.config.testoLivello.isEmpty());
+
+    const QList<DisegnoAttestato::Riga> righe = schermata.righeDisegnate();
+    QCOMPARE(righe.size(), attese.size());
+    for (int i = 0; i < righe.size(); ++i) {
+        const DisegnoAttestato::Riga &riga = righe.at(i);
+        const Attesa &attesa = attese.at(i);
+        QCOMPARE(riga.testo, attesa.testo);
+        QCOMPARE(riga.punti, attesa.punti);
+        QCOMPARE(riga.grassetto, attesa.grassetto);
+        QCOMPARE(riga.colore, attesa.colore);
+        QVERIFY(riga.visibile);
+        QVERIFY(qAbs(riga.sinistra + riga.larghezza / 2 - immagine.width() / 2.0) < 0.01);
+        // Drawn in its colour inside its own band, and only there.
+        QVERIFY2(pixelNellaFascia(immagine, riga.alto, riga.altezza, attesa.colore) > 0, qPrintable(riga.testo));
+    }
+    QVERIFY(righe.at(0).alto > 0);
+
+    // Line 6 is followed by two empty 20 pt lines; line 19 by one of 14 pt;
+    // line 21 by two of 12 pt.
+    const auto dopo = [&](int i, double righeVuote) {
+        return righe.at(i).alto + righe.at(i).altezza * (1 + righeVuote);
+    };
+    QVERIFY(qAbs(righe.at(1).alto - dopo(0, 0)) < 0.01);
+    QVERIFY(qAbs(righe.at(2).alto - dopo(1, 0)) < 0.01);
+    QVERIFY(qAbs(righe.at(3).alto - dopo(2, 2)) < 0.01);
+    QVERIFY(qAbs(righe.at(4).alto - dopo(3, 3)) < 0.5);
+    QVERIFY(qAbs(righe.at(5).alto - dopo(4, 1)) < 0.01);
+    QVERIFY(qAbs(righe.at(6).alto - dopo(5, 1)) < 0.01);
+    QVERIFY(qAbs(righe.at(7).alto - dopo(6, 1)) < 0.01);
+    QVERIFY(qAbs(righe.at(8).alto - dopo(7, 1)) < 0.01);
+    QVERIFY(qAbs(righe.at(9).alto - dopo(8, 2)) < 0.01);
+
+    // Nothing between the title and the three empty lines above it, and no
+    // red below the grade.
+    QCOMPARE(pixelNellaFascia(immagine, 0, righe.at(0).alto, rosso), 0);
+    QCOMPARE(pixelNellaFascia(immagine, righe.at(8).alto, immagine.height(), rosso), 0);
+    QCOMPARE(immagine.pixelColor(0, immagine.height() - 1), sfondo);
+}
+
+// At the design size the picture is too short for the last lines: they are
+// neither shown nor in the image.
+void TestAttestato::righeOltreIlBordoPerse()
+{
+    Fixture f;
+    f.scegli(1, 1);
+    svolgiPratica(f.sessione, 10, 10);
+    f.clock.setDateText(QStringLiteral("03/05/26"), QStringLiteral("11:15"));
+    FrmAttestato schermata(f.sessione, f.services);
+    mostra(schermata, QSize(796, 588));
+    const QImage immagine = schermata.immagineAttestato();
+    const QList<DisegnoAttestato::Riga> righe = schermata.righeDisegnate();
+    QCOMPARE(righe.size(), 10);
+    QVERIFY(righe.first().visibile);
+    const DisegnoAttestato::Riga &data = righe.last();
+    QCOMPARE(data.testo, QStringLiteral("Data  03/05/26"));
+    QVERIFY(data.alto >= immagine.height());
+    QVERIFY(!data.visibile);
+}
+
+void TestAttestato::nessunaStampaAllApertura()
+{
+    Fixture f;
+    svolgiPratica(f.sessione, 20, 18);
+    FrmAttestato schermata(f.sessione, f.services);
+    schermata.apri();
+    QVERIFY(QTest::qWaitForWindowExposed(&schermata));
+    QVERIFY(!schermata.immagineAttestato().isNull());
+    QCOMPARE(f.printers.jobs(), 0);
+    QVERIFY(!f.printer().hasPageInProgress());
+    QVERIFY(f.printer().pages().isEmpty());
+}
+
+// One page holding the drawn image, at (1000, 100) twips and its own size.
+void TestAttestato::stampaAMilleCento()
+{
+    Fixture f;
+    svolgiPratica(f.sessione, 10, 10);
+    FrmAttestato schermata(f.sessione, f.services);
+    mostra(schermata, finestraGrande);
+    QTest::mousePress(pulsante(schermata, 0), Qt::LeftButton);
+
+    QVERIFY(f.messages.texts.isEmpty());
+    QCOMPARE(f.printers.jobs(), 1);
+    QCOMPARE(f.printers.lastPdfName(), QStringLiteral("Attestato.pdf"));
+    QCOMPARE(f.printer().pages().size(), 1);
+    const RecordingPrinter::Page &pagina = f.printer().pages().first();
+    QVERIFY(pagina.texts.isEmpty());
+    QCOMPARE(pagina.images.size(), 1);
+    const RecordingPrinter::Image &immagine = pagina.images.first();
+    QCOMPARE(immagine.x, 1000.0);
+    QCOMPARE(immagine.y, 100.0);
+    QCOMPARE(immagine.size, schermata.immagineAttestato().size());
+    QCOMPARE(immagine.image, schermata.immagineAttestato());
+    QVERIFY(pixelNellaFascia(immagine.image, 0, immagine.image.height(), rosso) > 0);
+
+    // A failing printer is reported; the screen stays and can print again.
+    f.printer().setFailing(true);
+    QTest::mousePress(pulsante(schermata, 0), Qt::LeftButton);
+    QCOMPARE(f.messages.texts.size(), 1);
+    QVERIFY(f.messages.texts.first().startsWith(QStringLiteral("La stampa non è riuscita")));
+    QVERIFY(schermata.isVisible());
+    QVERIFY(pulsante(schermata, 0)->isEnabled());
+}
+
+// A grade of at least 5 on fewer than ten operations: the button is offered,
+// refuses with the message and is then disabled.
+void TestAttestato::stampaRichiedeDieciOperazioni()
+{
+    Fixture f;
+    svolgiPratica(f.sessione, 6, 6);
+    FrmAttestato schermata(f.sessione, f.services);
+    mostra(schermata, finestraGrande);
+    QVERIFY(pulsante(schermata, 0)->isEnabled());
+    QTest::mousePress(pulsante(schermata, 0), Qt::LeftButton);
+    QCOMPARE(f.messages.texts, QStringList{QStringLiteral("Esegui almeno 10 operazioni. ")});
+    QVERIFY(!pulsante(schermata, 0)->isEnabled());
+    QCOMPARE(f.printers.jobs(), 0);
+
+    QTest::mousePress(pulsante(schermata, 0), Qt::LeftButton);
+    QCOMPARE(f.messages.texts.size(), 1);
+}
+
+// No operation: still drawn, with both counts 0; the button cannot be pressed.
+void TestAttestato::nonClassificatoNonStampabile()
+{
+    Fixture f;
+    FrmAttestato schermata(f.sessione, f.services);
+    mostra(schermata, finestraGrande);
+    QCOMPARE(f.sessione.giudizio, QStringLiteral("Non classificato"));
+    QStringList testi;
+    for (const auto &riga : schermata.righeDisegnate())
+        testi << riga.testo;
+    QVERIFY(testi.contains(QStringLiteral("con 0 risposte esatte su 0 richieste")));
+    QVERIFY(testi.contains(QStringLiteral("Non classificato")));
+    QVERIFY(testi.contains(QString()));   // the empty name keeps its line
+
+    QTest::mousePress(pulsante(schermata, 0), Qt::LeftButton);
+    QVERIFY(f.messages.texts.isEmpty());
+    QCOMPARE(f.printers.jobs(), 0);
+}
+
+void TestAttestato::tornaEFineSessione()
+{
+    Fixture f;
+    svolgiPratica(f.sessione, 20, 12);
+    QPointer<FrmAttestato> schermata = new FrmAttestato(f.sessione, f.services);
+    schermata->apri();
+    QSignalSpy fine(schermata.data(), &FrmAttestato::fineSessioneRichiesta);
+
+    QTest::mousePress(pulsante(*schermata, 2), Qt::LeftButton);
+    QCOMPARE(fine.count(), 1);
+
+    QTest::mousePress(pulsante(*schermata, 1), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(schermata.isNull());
+    QCOMPARE(fine.count(), 1);
+}
+
+// Opening it again on the same practice gives the same grade and leaves the
+// already tidied name as it is.
+void TestAttestato::secondaAperturaUguale()
+{
+    Fixture f;
+    svolgiPratica(f.sessione, 30, 26);
+    f.sessione.nomeAlunno = QStringLiteral("GIULIA");
+    for (int volta = 0; volta < 2; ++volta) {
+        FrmAttestato schermata(f.sessione, f.services);
+        mostra(schermata, finestraGrande);
+        QCOMPARE(schermata.voto(), 8);
+        QCOMPARE(f.sessione.giudizio, QStringLiteral("DISTINTO"));
+        QCOMPARE(f.sessione.nomeAlunno, QStringLiteral("Giulia"));
+        QCOMPARE(schermata.righeDisegnate().at(2).testo, QStringLiteral("Giulia"));
+    }
+}
+
+QTEST_MAIN(TestAttestato)
+#include "test_attestato.moc"
