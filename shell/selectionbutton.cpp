@@ -78,7 +78,8 @@ void SelectionButton::mouseReleaseEvent(QMouseEvent *event)
     setDown(false);
     if (!m_group)
         return;
-    if (m_group->reactions() & SelectionGroup::ReleaseFocusColour)
+    // The action may have moved the focus elsewhere; only the focused key shows the focus colour.
+    if ((m_group->reactions() & SelectionGroup::ReleaseFocusColour) && hasFocus())
         setBackground(focusColour);
     Q_EMIT m_group->released(m_index);
 }
