@@ -127,6 +127,7 @@ void FrmAttestato::apri()
         return;
     }
     showMaximizedOnScreen(this);
+    activateWindow();
 }
 
 QImage FrmAttestato::immagineAttestato() const

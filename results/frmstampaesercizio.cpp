@@ -211,6 +211,7 @@ void FrmStampaEsercizio::apri()
         return;
     }
     showMaximizedOnScreen(this);
+    activateWindow();
     for (int i = 0; i < 4; ++i)
         m_option1->button(i)->setEnabled(true);
     m_option1->button(0)->setFocus(Qt::OtherFocusReason);
