@@ -34,7 +34,7 @@ constexpr int altezzaProgetto = 8340;
 constexpr int intervalloTendineMs = 5;
 constexpr int passoTendine = 75;       // twips per tick of intervalloTendineMs
 constexpr int tendinaChiusaTwips = 74; // a curtain this narrow counts as open
-constexpr int raffica = 50;            // ms of a late tick that still count
+constexpr int ritardoMassimoMs = 50;   // of a late tick, what still counts
 
 const QColor giallino(255, 255, 192);
 const QColor bluScuro(0, 0, 192);
@@ -46,19 +46,19 @@ void chiaro(QWidget *w)
     setBackgroundColour(w, giallino);
 }
 
-QWidget *primoPiano(QWidget *w)
+// A screen that is already open is only brought to the front, never opened twice.
+void primoPiano(QWidget *w)
 {
     if (w->isMinimized())
         showMaximizedOnScreen(w);
     w->raise();
     w->activateWindow();
-    return w;
 }
 } // namespace
 
 int passoTendineTwips(qint64 msDallUltimoTick)
 {
-    const qint64 ms = std::clamp<qint64>(msDallUltimoTick, intervalloTendineMs, raffica);
+    const qint64 ms = std::clamp<qint64>(msDallUltimoTick, intervalloTendineMs, ritardoMassimoMs);
     return int(ms * passoTendine / intervalloTendineMs);
 }
 
