@@ -77,14 +77,6 @@ QPushButton *pulsante(QWidget *genitore, const QString &nome, const QString &tes
     return button;
 }
 
-QString messaggioNonStampata(const QString &errore)
-{
-    QString testo = QStringLiteral("La scheda non è stata stampata.");
-    if (!errore.isEmpty())
-        testo += QLatin1Char('\n') + errore;
-    return testo;
-}
-
 } // namespace
 
 FrmStampaSchede::FrmStampaSchede(Sessione &sessione, StatoSchede &schede, Services &services, QWidget *opener,
@@ -333,22 +325,19 @@ void FrmStampaSchede::stampa(int tipo)
 {
     m_schede.tipoStampaScheda = tipo;
     const QString nomePdf = tipo == 1 ? QStringLiteral("Scheda alunni.pdf") : QStringLiteral("Scheda docenti.pdf");
-    Printer *printer = m_services.printers.beginJob(this, nomePdf);
-    if (!printer) {
-        m_services.messages.inform(this, messaggioNonStampata(QString()));
-        return;
-    }
-    switch (stampaScheda(*printer, m_sessione.config.testoObiettivo, m_sessione.stato.righeOperazioni, tipo)) {
-    case EsitoStampaScheda::Stampata:
-        break;
-    case EsitoStampaScheda::SenzaCourier:
-        m_services.messages.inform(this, messaggioSenzaCourier());
-        break;
-    case EsitoStampaScheda::IntestazioneFallita:
-    case EsitoStampaScheda::NonCompletata:
-        m_services.messages.inform(this, messaggioNonStampata(printer->errorString()));
-        break;
-    }
+    printPage(m_services.printers, m_services.messages, this, nomePdf, [this, tipo](Printer &printer) {
+        switch (stampaScheda(printer, m_sessione.config.testoObiettivo, m_sessione.stato.righeOperazioni, tipo)) {
+        case EsitoStampaScheda::Disegnata:
+            return true;
+        case EsitoStampaScheda::SenzaCourier:
+            m_services.messages.inform(this, messaggioSenzaCourier());
+            return false;
+        case EsitoStampaScheda::IntestazioneFallita:
+            m_services.messages.inform(this, printFailedText(printer.errorString()));
+            return false;
+        }
+        return false;
+    });
 }
 
 void FrmStampaSchede::resizeEvent(QResizeEvent *event)

@@ -53,5 +53,5 @@ EsitoStampaScheda stampaScheda(Printer &printer, const QString &testoObiettivo,
     printer.setCurrentX(1000);
     printer.setCurrentY(15100);
     printer.print(testoObiettivo);
-    return printer.endDoc() ? EsitoStampaScheda::Stampata : EsitoStampaScheda::NonCompletata;
+    return EsitoStampaScheda::Disegnata;
 }

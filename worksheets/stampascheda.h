@@ -8,10 +8,9 @@
 class Printer;
 
 enum class EsitoStampaScheda {
-    Stampata,
-    SenzaCourier,          // nothing printed
+    Disegnata,             // ready for the end of the document
+    SenzaCourier,          // nothing drawn
     IntestazioneFallita,   // the printer failed on the heading; the page is abandoned
-    NonCompletata,         // the page did not reach the printer
 };
 
 QString messaggioSenzaCourier();
@@ -28,7 +27,7 @@ PosizioneRiga posizioneRigaScheda(int n);
 bool stampaIntestazioneScheda(Printer &printer, const QString &testoObiettivo);
 
 // The whole page: the Courier search, the heading, lines 1 to 60 of righe at
-// size 12 for the pupils' sheet (tipoStampaScheda 1) or 10 otherwise, the
-// footer, and the end of the document.
+// size 12 for the pupils' sheet (tipoStampaScheda 1) or 10 otherwise, and the
+// footer. The document is not ended here.
 EsitoStampaScheda stampaScheda(Printer &printer, const QString &testoObiettivo,
                                const std::array<QString, righeLog> &righe, int tipoStampaScheda);
