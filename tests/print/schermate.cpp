@@ -1,0 +1,186 @@
+#include "schermate.h"
+
+#include "model/flusso.h"
+#include "model/generazione.h"
+#include "model/sessione.h"
+#include "model/testi.h"
+#include "model/valutazione.h"
+#include "platform/clock.h"
+#include "platform/randomsource.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QtTest>
+
+#include <cmath>
+
+void svolgiEsercitazione(Sessione &sessione, RandomSource &random, ManualClock &clock, int operazioni,
+                         int sbagliate)
+{
+    StatoEsercitazione &stato = sessione.stato;
+    iniziaEsercitazione(stato);
+    for (int n = 1; n <= operazioni; ++n) {
+        if (!contaNuovaOperazione(stato) || !generaOperazione(sessione.config, stato, random, clock))
+            return;
+        clock.advance(4);
+        if (n > operazioni - 1 - sbagliate && n < operazioni) {
+            const QString giusta = Trim(stato.rispostaAttesa);
+            if (stato.modelloCorrente >= 7)
+                stato.rispostaData = giusta == QLatin1String("=") ? QStringLiteral("<") : QStringLiteral("=");
+            else
+                stato.rispostaData = N(giusta.toInt() + 1);
+            verificaRisposta(stato, sessione.segnoEsito, clock);
+            clock.advance(2);
+            mostraSoluzione(stato, clock);
+        } else {
+            stato.rispostaData = Trim(stato.rispostaAttesa);
+            verificaRisposta(stato, sessione.segnoEsito, clock);
+        }
+    }
+}
+
+bool premi(QWidget *screen, const QString &name)
+{
+    QPointer<QPushButton> button = screen->findChild<QPushButton *>(name);
+    if (!button || !button->isVisible() || !button->isEnabled())
+        return false;
+    const QPoint centre = button->rect().center();
+    QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, centre);
+    // The press may close the screen that held the button.
+    if (button)
+        QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, centre);
+    return true;
+}
+
+bool clicca(QWidget *screen, const QString &name)
+{
+    QPushButton *button = screen->findChild<QPushButton *>(name);
+    if (!button || !button->isVisible() || !button->isEnabled())
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    return true;
+}
+
+bool scriviNome(QWidget *report, const QString &nome)
+{
+    if (!premi(report, QStringLiteral("Option1_1")))
+        return false;
+    QLineEdit *casella = report->findChild<QLineEdit *>(QStringLiteral("txtNome"));
+    if (!casella || !casella->isVisible())
+        return false;
+    QTest::keyClicks(casella, nome);
+    return clicca(report, QStringLiteral("cmdAvanti"));
+}
+
+QList<PrintedText> paginaResoconto(const Sessione &sessione, const QString &intestazione)
+{
+    // One line height of bold 12 pt Courier New, as the printer measures it.
+    QPrinter misura(QPrinter::HighResolution);
+    misura.setOutputFormat(QPrinter::PdfFormat);
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setPointSizeF(12);
+    courier.setBold(true);
+    const double riga = QFontMetricsF(courier, &misura).height() * 1440.0 / misura.resolution();
+
+    const StatoEsercitazione &stato = sessione.stato;
+    QList<PrintedText> pagina{{intestazione, 1000, 1000, 16}};
+    double y = 2000;
+    for (int i = 1; i <= stato.operazioniEseguite; ++i) {
+        if (i == 1 || i == 11 || i == 21) {
+            y += riga;
+            pagina.append({QStringLiteral("Esercizio n.%1").arg(i / 10 + 1), 1000, y, 12});
+            y += riga;
+        }
+        pagina.append({stato.righeOperazioni[i], 1000, y, 12});
+        y += riga;
+    }
+    for (int k = 1; k <= 3; ++k) {
+        pagina.append({QStringLiteral("Eser. n.%1: Tempo tot. %2 secondi").arg(k).arg(stato.righeEsercizi[k]), 1000,
+                       12500.0 + 500 * k, 12});
+    }
+    return pagina;
+}
+
+QList<PrintedText> paginaScheda(const QString &testoObiettivo, const QStringList &righe, double punti)
+{
+    QList<PrintedText> pagina{{QStringLiteral("Cognome e nome: "), 1000, 1000, 14}, {testoObiettivo, 1000, 1500, 12}};
+    const double blocchi[] = {2000, 6500, 11000};
+    for (int n = 1; n <= righe.size(); ++n) {
+        const int k = n - 1;
+        pagina.append({righe[k], k < 30 ? 1000.0 : 6000.0, blocchi[(k % 30) / 10] + 400 * (k % 10), punti});
+    }
+    pagina.append({testoObiettivo, 1000, 15100, 8});
+    return pagina;
+}
+
+QStringList righeMostrate(QWidget *worksheetScreen)
+{
+    QStringList righe;
+    for (int n = 1; n <= 60; ++n) {
+        const QLabel *riga = worksheetScreen->findChild<QLabel *>(QStringLiteral("LblOp_%1").arg(n));
+        righe << (riga ? riga->text() : QString());
+    }
+    return righe;
+}
+
+QPointF originePagina(bool pdf)
+{
+    if (pdf) {
+        QPrinter file(QPrinter::HighResolution);
+        file.setOutputFormat(QPrinter::PdfFormat);
+        return file.pageLayout().paintRectPoints().topLeft();
+    }
+    const QPrinter coda(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    return coda.pageLayout().paintRectPoints().topLeft();
+}
+
+Sovrapposizione sovrapponi(const QImage &pagina, const QImage &originale, QPointF origine, double xTwips,
+                           double yTwips)
+{
+    constexpr int cerca = 3;
+    Sovrapposizione esito;
+    const QImage atteso = originale.convertToFormat(QImage::Format_RGB32);
+    const QPoint angolo(int(std::lround((origine.x() + xTwips / 20.0) * 96.0 / 72.0)),
+                        int(std::lround((origine.y() + yTwips / 20.0) * 96.0 / 72.0)));
+    const QRect zona(angolo, atteso.size());
+    if (atteso.isNull() || !pagina.rect().contains(zona.adjusted(-cerca, -cerca, cerca, cerca)))
+        return esito;
+    esito.trovata = true;
+    for (int dy = -cerca; dy <= cerca; ++dy) {
+        for (int dx = -cerca; dx <= cerca; ++dx) {
+            qint64 somma = 0;
+            for (int y = 0; y < atteso.height(); ++y) {
+                const QRgb *a = reinterpret_cast<const QRgb *>(atteso.constScanLine(y));
+                const QRgb *p = reinterpret_cast<const QRgb *>(pagina.constScanLine(angolo.y() + dy + y))
+                    + angolo.x() + dx;
+                for (int x = 0; x < atteso.width(); ++x) {
+                    somma += qAbs(qRed(p[x]) - qRed(a[x])) + qAbs(qGreen(p[x]) - qGreen(a[x]))
+                        + qAbs(qBlue(p[x]) - qBlue(a[x]));
+                }
+            }
+            const double differenza = double(somma) / (3.0 * 255.0 * atteso.width() * atteso.height());
+            if (differenza < esito.differenza) {
+                esito.differenza = differenza;
+                esito.scarto = QPoint(dx, dy);
+            }
+        }
+    }
+    // The picture's edge may bleed into the pixels around it.
+    const QRect bordo = zona.adjusted(-cerca, -cerca, cerca, cerca);
+    qint64 fuori = 0;
+    for (int y = 0; y < pagina.height(); ++y) {
+        const QRgb *riga = reinterpret_cast<const QRgb *>(pagina.constScanLine(y));
+        for (int x = 0; x < pagina.width(); ++x) {
+            if (!bordo.contains(x, y) && qMin(qRed(riga[x]), qMin(qGreen(riga[x]), qBlue(riga[x]))) < 200)
+                ++fuori;
+        }
+    }
+    esito.inchiostroFuori =
+        double(fuori) / (qint64(pagina.width()) * pagina.height() - qint64(bordo.width()) * bordo.height());
+    return esito;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+// What the print tests do on the real screens, and the pages those screens
+// must print, written from the page layouts rather than from the printing code.
+
+#include "paginapdf.h"
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+class ManualClock;
+class QWidget;
+class RandomSource;
+struct Sessione;
+
+// A practice of `operazioni` operations on objective and level as the main
+// screen sets them, every one answered right after four seconds except the
+// `sbagliate` last but one, answered wrong and then shown the solution.
+void svolgiEsercitazione(Sessione &sessione, RandomSource &random, ManualClock &clock, int operazioni,
+                         int sbagliate);
+
+// Presses a selection button or clicks a push button of screen, found by its
+// designer name; false when the screen has no such enabled, visible button.
+bool premi(QWidget *screen, const QString &name);
+bool clicca(QWidget *screen, const QString &name);
+// Types the pupil's name in the report's name panel and confirms it.
+bool scriviNome(QWidget *report, const QString &nome);
+
+// The report page: the header with name and date, "Esercizio n.1" and n.2 over
+// their lines one line height apart from 2000 twips, the three exercise times.
+QList<PrintedText> paginaResoconto(const Sessione &sessione, const QString &intestazione);
+
+// A worksheet page: heading, 60 lines in two columns of three blocks, footer.
+QList<PrintedText> paginaScheda(const QString &testoObiettivo, const QStringList &righe, double punti);
+// The 60 lines the worksheet screen shows, LblOp 1 to 60.
+QStringList righeMostrate(QWidget *worksheetScreen);
+
+// The top-left corner of the printable area, in points, of the default printer
+// or, with pdf set, of a PDF file.
+QPointF originePagina(bool pdf);
+
+// Where the picture printed at (xTwips, yTwips) at its own size lies on the
+// page drawn at 96 dpi, found by sliding the original a few pixels around the
+// place it should be: the shift of the best fit, the mean difference of the
+// colours there (0 to 1), and the share of inked pixels outside the picture and
+// the few pixels around it.
+// A shift of more than 3 pixels either way is not looked for.
+struct Sovrapposizione
+{
+    QPoint scarto;
+    double differenza = 1;
+    double inchiostroFuori = 1;
+    bool trovata = false;
+};
+Sovrapposizione sovrapponi(const QImage &pagina, const QImage &originale, QPointF origine, double xTwips,
+                           double yTwips);

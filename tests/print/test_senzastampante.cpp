@@ -1,0 +1,221 @@
+// A machine without a printer: the screens offer to save the page as a PDF
+// file, and the file holds the page as the printer would have had it. A
+// cancelled save dialog says that nothing was printed and the screen goes on.
+#include "cupsfixture.h"
+#include "paginapdf.h"
+#include "schermate.h"
+
+#include "support/fixture.h"
+#include "platform/qtprinter.h"
+#include "results/frmattestato.h"
+#include "results/frmstampaesercizio.h"
+#include "worksheets/frmstampaschede.h"
+#include "worksheets/schede.h"
+
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QtTest>
+
+class TestSenzaStampante : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void resocontoSalvatoComePdf();
+    void attestatoSalvatoComePdf();
+    void schedaSalvataComePdf();
+    void salvataggioAnnullato();
+
+private:
+    FrmStampaEsercizio *apriResoconto();
+    PdfDocument leggiUnaPagina(const QString &pdf);
+
+    QTemporaryDir m_nessunServer;
+    QTemporaryDir m_documenti;
+    std::unique_ptr<Fixture> m_f;
+    std::unique_ptr<SystemRandom> m_caso;
+    std::unique_ptr<SystemPrinterProvider> m_stampanti;
+    std::unique_ptr<Services> m_servizi;
+    std::unique_ptr<QWidget> m_apertoDa;
+    StatoSchede m_schede;
+    QStringList m_richieste;   // names the save dialog was asked with
+    QString m_risposta;        // the path it answers, empty to cancel
+};
+
+void TestSenzaStampante::initTestCase()
+{
+    for (const char *strumento : {"pdftotext", "pdffonts", "pdftoppm"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(strumento)).isEmpty()) {
+            const QString motivo = QStringLiteral("%1 is missing (package poppler-utils)").arg(strumento);
+            if (runningInCi())
+                QFAIL(qPrintable(motivo));
+            QSKIP(qPrintable(motivo));
+        }
+    }
+    // A print server that is not there: no printer at all, whatever the
+    // machine has. The CUPS client reads this before its first use.
+    qputenv("CUPS_SERVER", QFile::encodeName(m_nessunServer.filePath(QStringLiteral("nessuno.sock"))));
+    qunsetenv("LPDEST");
+    qunsetenv("PRINTER");
+    QVERIFY2(QPrinterInfo::availablePrinterNames().isEmpty(),
+             qPrintable(QPrinterInfo::availablePrinterNames().join(QStringLiteral(", "))));
+    QVERIFY(QPrinterInfo::defaultPrinter().isNull());
+}
+
+void TestSenzaStampante::init()
+{
+    m_f = std::make_unique<Fixture>();
+    m_caso = std::make_unique<SystemRandom>(1212);
+    m_stampanti = std::make_unique<SystemPrinterProvider>();
+    m_richieste.clear();
+    m_risposta = m_documenti.filePath(QStringLiteral("pagina.pdf"));
+    QFile::remove(m_risposta);
+    m_stampanti->setAskPdfPath([this](QWidget *, const QString &nome) {
+        m_richieste << nome;
+        return m_risposta;
+    });
+    m_servizi = std::make_unique<Services>(Services{m_f->clock, *m_caso, *m_stampanti, m_f->messages});
+    m_apertoDa = std::make_unique<QWidget>();
+    m_schede = StatoSchede();
+}
+
+void TestSenzaStampante::cleanup()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w != m_apertoDa.get())
+            w->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_apertoDa.reset();
+    m_servizi.reset();
+    m_stampanti.reset();
+    m_caso.reset();
+    m_f.reset();
+}
+
+FrmStampaEsercizio *TestSenzaStampante::apriResoconto()
+{
+    m_f->scegli(0, 0);
+    svolgiEsercitazione(m_f->sessione, *m_caso, m_f->clock, 20, 1);
+    if (m_f->sessione.stato.operazioniEseguite != 20 || m_f->sessione.stato.risposteEsatte != 19)
+        return nullptr;
+    auto *resoconto = new FrmStampaEsercizio(m_f->sessione, *m_servizi, m_apertoDa.get());
+    resoconto->setAttribute(Qt::WA_DeleteOnClose);
+    resoconto->apri();
+    return resoconto;
+}
+
+PdfDocument TestSenzaStampante::leggiUnaPagina(const QString &pdf)
+{
+    PdfDocument documento = readPdf(pdf);
+    if (documento.error.isEmpty() && documento.pages.size() != 1)
+        documento.error = QStringLiteral("%1 has %2 pages, not one").arg(pdf).arg(documento.pages.size());
+    return documento;
+}
+
+void TestSenzaStampante::resocontoSalvatoComePdf()
+{
+    FrmStampaEsercizio *resoconto = apriResoconto();
+    QVERIFY(resoconto);
+    QVERIFY(scriviNome(resoconto, QStringLiteral("Luca")));
+
+    QVERIFY(premi(resoconto, QStringLiteral("Option1_2")));
+
+    QCOMPARE(m_richieste, QStringList{QStringLiteral("Esercizi eseguiti.pdf")});
+    QCOMPARE(m_f->messages.texts, QStringList());
+    const PdfDocument documento = leggiUnaPagina(m_risposta);
+    QVERIFY2(documento.error.isEmpty(), qPrintable(documento.error));
+    const QString esito = compareFixedPitchPage(
+        documento.pages.first(),
+        paginaResoconto(m_f->sessione, QStringLiteral("Nome Luca    Data di stampa 12/12/26 10:00")),
+        originePagina(true));
+    QVERIFY2(esito.isEmpty(), qPrintable(esito));
+    QVERIFY2(notFixedPitch(documento.fonts).isEmpty(), qPrintable(documento.fonts.join(QStringLiteral(", "))));
+}
+
+void TestSenzaStampante::attestatoSalvatoComePdf()
+{
+    FrmStampaEsercizio *resoconto = apriResoconto();
+    QVERIFY(resoconto);
+    QVERIFY(premi(resoconto, QStringLiteral("Option1_3")));
+    FrmAttestato *attestato = resoconto->attestato();
+    QVERIFY(attestato);
+    QTRY_VERIFY(!attestato->immagineAttestato().isNull());
+
+    QVERIFY(premi(attestato, QStringLiteral("Option5_0")));
+
+    QCOMPARE(m_richieste, QStringList{QStringLiteral("Attestato.pdf")});
+    QCOMPARE(m_f->messages.texts, QStringList());
+    const PdfDocument documento = leggiUnaPagina(m_risposta);
+    QVERIFY2(documento.error.isEmpty(), qPrintable(documento.error));
+    QCOMPARE(documento.pages.first().words.size(), 0);
+    QString errore;
+    const QImage pagina = renderFirstPage(m_risposta, 96, &errore);
+    QVERIFY2(!pagina.isNull(), qPrintable(errore));
+    const Sovrapposizione salvata =
+        sovrapponi(pagina, attestato->immagineAttestato(), originePagina(true), 1000, 100);
+    QVERIFY(salvata.trovata);
+    QVERIFY2(qAbs(salvata.scarto.x()) <= 1 && qAbs(salvata.scarto.y()) <= 1,
+             qPrintable(QStringLiteral("the certificate lies %1, %2 pixels off its place")
+                            .arg(salvata.scarto.x())
+                            .arg(salvata.scarto.y())));
+    QVERIFY2(salvata.differenza < 0.05, qPrintable(QString::number(salvata.differenza)));
+    QVERIFY2(salvata.inchiostroFuori < 0.0005, qPrintable(QString::number(salvata.inchiostroFuori)));
+}
+
+void TestSenzaStampante::schedaSalvataComePdf()
+{
+    auto *schede = new FrmStampaSchede(m_f->sessione, m_schede, *m_servizi, m_apertoDa.get());
+    schede->setAttribute(Qt::WA_DeleteOnClose);
+    schede->apri();
+    QVERIFY(premi(schede, QStringLiteral("Option1_1")));
+    QVERIFY(premi(schede, QStringLiteral("Option2_0")));
+    QVERIFY(clicca(schede, QStringLiteral("CmdSchedaAlunni")));
+    const QStringList righe = righeMostrate(schede);
+    QVERIFY(!righe.contains(QString()));
+
+    QVERIFY(clicca(schede, QStringLiteral("CmdStampaAlunni")));
+
+    QCOMPARE(m_richieste, QStringList{QStringLiteral("Scheda alunni.pdf")});
+    QCOMPARE(m_f->messages.texts, QStringList());
+    const PdfDocument documento = leggiUnaPagina(m_risposta);
+    QVERIFY2(documento.error.isEmpty(), qPrintable(documento.error));
+    const QString esito = compareFixedPitchPage(
+        documento.pages.first(),
+        paginaScheda(QStringLiteral("MOLTIPLICAZIONI.1   -   CALCOLO DI UN TERMINE"), righe, 12),
+        originePagina(true));
+    QVERIFY2(esito.isEmpty(), qPrintable(esito));
+    QVERIFY2(notFixedPitch(documento.fonts).isEmpty(), qPrintable(documento.fonts.join(QStringLiteral(", "))));
+}
+
+void TestSenzaStampante::salvataggioAnnullato()
+{
+    FrmStampaEsercizio *resoconto = apriResoconto();
+    QVERIFY(resoconto);
+    QVERIFY(scriviNome(resoconto, QStringLiteral("Anna")));
+    m_risposta.clear();
+
+    QVERIFY(premi(resoconto, QStringLiteral("Option1_2")));
+
+    QCOMPARE(m_richieste.size(), 1);
+    QCOMPARE(m_f->messages.texts, QStringList{nothingPrintedText()});
+    QVERIFY(QDir(m_documenti.path()).isEmpty());
+
+    // Nothing is lost: the same report prints once the dialog is answered.
+    m_risposta = m_documenti.filePath(QStringLiteral("seconda.pdf"));
+    QVERIFY(premi(resoconto, QStringLiteral("Option1_2")));
+    QCOMPARE(m_richieste.size(), 2);
+    QCOMPARE(m_f->messages.texts.size(), 1);
+    const PdfDocument documento = leggiUnaPagina(m_risposta);
+    QVERIFY2(documento.error.isEmpty(), qPrintable(documento.error));
+    const QString esito = compareFixedPitchPage(
+        documento.pages.first(),
+        paginaResoconto(m_f->sessione, QStringLiteral("Nome Anna    Data di stampa 12/12/26 10:00")),
+        originePagina(true));
+    QVERIFY2(esito.isEmpty(), qPrintable(esito));
+}
+
+QTEST_MAIN(TestSenzaStampante)
+#include "test_senzastampante.moc"

@@ -1,0 +1,307 @@
+// The four printed pages, from the real screens to a real CUPS queue: the
+// report after a practice of 20 operations with the pupil's name, the
+// certificate of an "OTTIMO" practice, the pupils' and the teachers' worksheet.
+// Each page comes back from cups-pdf as a PDF and is read with poppler: its
+// texts where the screens print them, in a Courier-compatible face, one page.
+// Then a queue that refuses the page, one that is stopped and one removed
+// before the print: the user is told, and nothing is lost.
+#include "cupsfixture.h"
+#include "paginapdf.h"
+#include "schermate.h"
+
+#include "support/fixture.h"
+#include "results/frmattestato.h"
+#include "results/frmstampaesercizio.h"
+#include "worksheets/frmstampaschede.h"
+#include "worksheets/schede.h"
+
+#include <QLabel>
+#include <QPrinterInfo>
+#include <QtTest>
+
+class TestStampe : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void resocontoDiVentiOperazioni();
+    void attestatoOttimo();
+    void schede_data();
+    void schede();
+    void codaCheRifiutaLaPagina();
+    void codaFermaTieneLaPagina();
+    void codaRimossaPrimaDellaStampa();
+
+private:
+    // A report screen over a finished practice, 19 right answers out of 20;
+    // nullptr when the practice did not come out so.
+    FrmStampaEsercizio *apriResoconto();
+    // The worksheet screen with a sheet shown for objective and level.
+    FrmStampaSchede *apriSchede(int obiettivo, int livello, bool docenti);
+    // The PDF of the next page the queue prints, checked as one page in
+    // fixed-pitch text; the test fails when it does not come.
+    void verificaPaginaDallaCoda(const QStringList &prima, const QList<PrintedText> &attesa);
+
+    CupsFixture m_cups;
+    std::unique_ptr<Fixture> m_f;
+    std::unique_ptr<SystemRandom> m_caso;
+    std::unique_ptr<SystemPrinterProvider> m_stampanti;
+    std::unique_ptr<Services> m_servizi;
+    std::unique_ptr<QWidget> m_apertoDa;
+    StatoSchede m_schede;
+    QStringList m_richiestePdf;     // names the save dialog was asked with
+    QString m_rispostaPdf;          // what the save dialog answers
+};
+
+namespace {
+const QString nomeAlunno = QStringLiteral("Giulia");
+const QString intestazione = QStringLiteral("Nome Giulia    Data di stampa 12/12/26 10:00");
+} // namespace
+
+void TestStampe::initTestCase()
+{
+    const QString motivo = CupsFixture::unavailableReason();
+    if (!motivo.isEmpty()) {
+        if (runningInCi())
+            QFAIL(qPrintable(QStringLiteral("the print queue must run in CI: ") + motivo));
+        QSKIP(qPrintable(motivo));
+    }
+    QVERIFY2(m_cups.start(), qPrintable(m_cups.error()));
+}
+
+void TestStampe::init()
+{
+    QVERIFY2(m_cups.restoreQueue(), qPrintable(m_cups.error()));
+    m_f = std::make_unique<Fixture>();
+    m_caso = std::make_unique<SystemRandom>(20261212);
+    m_stampanti = std::make_unique<SystemPrinterProvider>();
+    m_richiestePdf.clear();
+    m_rispostaPdf.clear();
+    m_stampanti->setAskPdfPath([this](QWidget *, const QString &nome) {
+        m_richiestePdf << nome;
+        return m_rispostaPdf;
+    });
+    m_servizi = std::make_unique<Services>(Services{m_f->clock, *m_caso, *m_stampanti, m_f->messages});
+    m_apertoDa = std::make_unique<QWidget>();
+    m_schede = StatoSchede();
+}
+
+void TestStampe::cleanup()
+{
+    // Screens close themselves into deletion; let them go before their services.
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w != m_apertoDa.get())
+            w->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_apertoDa.reset();
+    m_servizi.reset();
+    m_stampanti.reset();
+    m_caso.reset();
+    m_f.reset();
+}
+
+FrmStampaEsercizio *TestStampe::apriResoconto()
+{
+    m_f->scegli(2, 1);
+    svolgiEsercitazione(m_f->sessione, *m_caso, m_f->clock, 20, 1);
+    if (m_f->sessione.stato.operazioniEseguite != 20 || m_f->sessione.stato.risposteEsatte != 19)
+        return nullptr;
+    auto *resoconto = new FrmStampaEsercizio(m_f->sessione, *m_servizi, m_apertoDa.get());
+    resoconto->setAttribute(Qt::WA_DeleteOnClose);
+    resoconto->apri();
+    return resoconto;
+}
+
+FrmStampaSchede *TestStampe::apriSchede(int obiettivo, int livello, bool docenti)
+{
+    auto *schede = new FrmStampaSchede(m_f->sessione, m_schede, *m_servizi, m_apertoDa.get());
+    schede->setAttribute(Qt::WA_DeleteOnClose);
+    schede->apri();
+    if (obiettivo >= 3) {
+        // Objectives 4 to 6 are the second group, behind "Clicca per cambiare gli obiettivi".
+        QLabel *cambia = schede->findChild<QLabel *>(QStringLiteral("lblCambiaObSchede"));
+        if (!cambia)
+            return nullptr;
+        QTest::mouseClick(cambia, Qt::LeftButton, Qt::NoModifier, cambia->rect().center());
+    }
+    const bool mostrata = premi(schede, QStringLiteral("Option1_%1").arg(obiettivo))
+        && premi(schede, QStringLiteral("Option2_%1").arg(livello)) && clicca(schede, QStringLiteral("CmdSchedaAlunni"))
+        && (!docenti || clicca(schede, QStringLiteral("CmdSchedaDocenti")));
+    return mostrata ? schede : nullptr;
+}
+
+void TestStampe::verificaPaginaDallaCoda(const QStringList &prima, const QList<PrintedText> &attesa)
+{
+    const QString pdf = m_cups.waitForNewPdf(prima);
+    QVERIFY2(!pdf.isEmpty(), qPrintable(m_cups.error()));
+    const PdfDocument documento = readPdf(pdf);
+    QVERIFY2(documento.error.isEmpty(), qPrintable(documento.error));
+    QCOMPARE(documento.pages.size(), 1);
+    const QString esito = compareFixedPitchPage(documento.pages.first(), attesa, originePagina(false));
+    QVERIFY2(esito.isEmpty(), qPrintable(esito));
+    QVERIFY2(!documento.fonts.isEmpty() && notFixedPitch(documento.fonts).isEmpty(),
+             qPrintable(QStringLiteral("fonts: ") + documento.fonts.join(QStringLiteral(", "))));
+}
+
+void TestStampe::resocontoDiVentiOperazioni()
+{
+    FrmStampaEsercizio *resoconto = apriResoconto();
+    QVERIFY(resoconto);
+    QVERIFY(scriviNome(resoconto, nomeAlunno));
+    QCOMPARE(m_f->sessione.nomeAlunno, nomeAlunno);
+    const QStringList prima = m_cups.pdfFiles();
+
+    QVERIFY(premi(resoconto, QStringLiteral("Option1_2")));
+
+    QCOMPARE(m_f->messages.texts, QStringList());
+    QCOMPARE(m_richiestePdf, QStringList());
+    verificaPaginaDallaCoda(prima, paginaResoconto(m_f->sessione, intestazione));
+}
+
+void TestStampe::attestatoOttimo()
+{
+    FrmStampaEsercizio *resoconto = apriResoconto();
+    QVERIFY(resoconto);
+    QVERIFY(scriviNome(resoconto, nomeAlunno));
+    QVERIFY(premi(resoconto, QStringLiteral("Option1_3")));
+    FrmAttestato *attestato = resoconto->attestato();
+    QVERIFY(attestato);
+    QTRY_VERIFY(!attestato->immagineAttestato().isNull());
+    QCOMPARE(m_f->sessione.giudizio, QStringLiteral("OTTIMO"));
+    const QImage disegnato = attestato->immagineAttestato();
+    const QStringList prima = m_cups.pdfFiles();
+
+    QVERIFY(premi(attestato, QStringLiteral("Option5_0")));
+
+    QCOMPARE(m_f->messages.texts, QStringList());
+    const QString pdf = m_cups.waitForNewPdf(prima);
+    QVERIFY2(!pdf.isEmpty(), qPrintable(m_cups.error()));
+    const PdfDocument documento = readPdf(pdf);
+    QVERIFY2(documento.error.isEmpty(), qPrintable(documento.error));
+    QCOMPARE(documento.pages.size(), 1);
+    // The certificate is a picture: no text on the page...
+    QCOMPARE(documento.pages.first().words.size(), 0);
+    // ...but the drawn certificate at (1000, 100) twips at its own size, and
+    // nothing else.
+    QString errore;
+    const QImage pagina = renderFirstPage(pdf, 96, &errore);
+    QVERIFY2(!pagina.isNull(), qPrintable(errore));
+    const Sovrapposizione stampata = sovrapponi(pagina, disegnato, originePagina(false), 1000, 100);
+    QVERIFY2(stampata.trovata, "the page is too small for the certificate");
+    QVERIFY2(qAbs(stampata.scarto.x()) <= 1 && qAbs(stampata.scarto.y()) <= 1,
+             qPrintable(QStringLiteral("the certificate lies %1, %2 pixels off its place")
+                            .arg(stampata.scarto.x())
+                            .arg(stampata.scarto.y())));
+    // The page keeps the picture as JPEG: small differences at the letters' edges.
+    QVERIFY2(stampata.differenza < 0.05,
+             qPrintable(QStringLiteral("the certificate on paper differs by %1").arg(stampata.differenza)));
+    QVERIFY2(stampata.inchiostroFuori < 0.0005,
+             qPrintable(QStringLiteral("%1 of the page outside the certificate is inked").arg(stampata.inchiostroFuori)));
+}
+
+void TestStampe::schede_data()
+{
+    QTest::addColumn<int>("obiettivo");
+    QTest::addColumn<int>("livello");
+    QTest::addColumn<bool>("docenti");
+    QTest::addColumn<QString>("testoObiettivo");
+    QTest::addColumn<double>("punti");
+    QTest::newRow("pupils' sheet, number or sign, 1 to 99")
+        << 5 << 3 << false << "MOLTIPLICAZIONI.2   -   CALCOLO CASUALE DEL NUMERO O DEL SEGNO" << 12.0;
+    QTest::newRow("teachers' sheet, result, 60 to 99")
+        << 0 << 2 << true << "MOLTIPLICAZIONI.1   -   CALCOLO DEL RISULTATO" << 10.0;
+}
+
+void TestStampe::schede()
+{
+    QFETCH(int, obiettivo);
+    QFETCH(int, livello);
+    QFETCH(bool, docenti);
+    QFETCH(QString, testoObiettivo);
+    QFETCH(double, punti);
+    FrmStampaSchede *schede = apriSchede(obiettivo, livello, docenti);
+    QVERIFY(schede);
+    const QStringList righe = righeMostrate(schede);
+    QCOMPARE(righe.size(), 60);
+    QVERIFY2(!righe.contains(QString()), "the sheet on screen has empty lines");
+    const QStringList prima = m_cups.pdfFiles();
+
+    QVERIFY(clicca(schede, docenti ? QStringLiteral("CmdStampaDocenti") : QStringLiteral("CmdStampaAlunni")));
+
+    QCOMPARE(m_f->messages.texts, QStringList());
+    verificaPaginaDallaCoda(prima, paginaScheda(testoObiettivo, righe, punti));
+}
+
+void TestStampe::codaCheRifiutaLaPagina()
+{
+    FrmStampaSchede *schede = apriSchede(4, 0, false);
+    QVERIFY(schede);
+    const QStringList righe = righeMostrate(schede);
+    const QStringList prima = m_cups.pdfFiles();
+    QVERIFY2(m_cups.cups(QStringLiteral("cupsreject"), {m_cups.queue()}), qPrintable(m_cups.error()));
+
+    QVERIFY(clicca(schede, QStringLiteral("CmdStampaAlunni")));
+
+    QCOMPARE(m_f->messages.texts.size(), 1);
+    const QString messaggio = m_f->messages.texts.first();
+    QVERIFY2(messaggio.contains(QStringLiteral("stampa"), Qt::CaseInsensitive) && messaggio.contains(m_cups.queue()),
+             qPrintable(messaggio));
+    QCOMPARE(m_cups.pendingJobs(), 0);
+    QCOMPARE(m_cups.pdfFiles(), prima);
+
+    // The teacher puts the printer right and prints again: the same sheet.
+    QVERIFY2(m_cups.cups(QStringLiteral("cupsaccept"), {m_cups.queue()}), qPrintable(m_cups.error()));
+    QVERIFY(clicca(schede, QStringLiteral("CmdStampaAlunni")));
+    QCOMPARE(m_f->messages.texts.size(), 1);
+    QCOMPARE(righeMostrate(schede), righe);
+    verificaPaginaDallaCoda(prima,
+                            paginaScheda(QStringLiteral("MOLTIPLICAZIONI.2   -   CALCOLO DEL SEGNO"), righe, 12));
+}
+
+void TestStampe::codaFermaTieneLaPagina()
+{
+    FrmStampaEsercizio *resoconto = apriResoconto();
+    QVERIFY(resoconto);
+    QVERIFY(scriviNome(resoconto, nomeAlunno));
+    const QStringList prima = m_cups.pdfFiles();
+    QVERIFY2(m_cups.cups(QStringLiteral("cupsdisable"), {m_cups.queue()}), qPrintable(m_cups.error()));
+
+    QVERIFY(premi(resoconto, QStringLiteral("Option1_2")));
+
+    // The queue took the page and keeps it until the printer starts again.
+    QCOMPARE(m_f->messages.texts, QStringList());
+    QCOMPARE(m_cups.pendingJobs(), 1);
+    QTest::qWait(1000);
+    QCOMPARE(m_cups.pdfFiles(), prima);
+    QVERIFY2(m_cups.cups(QStringLiteral("cupsenable"), {m_cups.queue()}), qPrintable(m_cups.error()));
+    verificaPaginaDallaCoda(prima, paginaResoconto(m_f->sessione, intestazione));
+}
+
+void TestStampe::codaRimossaPrimaDellaStampa()
+{
+    FrmStampaEsercizio *resoconto = apriResoconto();
+    QVERIFY(resoconto);
+    QVERIFY(scriviNome(resoconto, nomeAlunno));
+    QVERIFY2(m_cups.cups(QStringLiteral("lpadmin"), {QStringLiteral("-x"), m_cups.queue()}),
+             qPrintable(m_cups.error()));
+    QTemporaryDir cartella;
+    m_rispostaPdf = cartella.filePath(QStringLiteral("resoconto.pdf"));
+
+    QVERIFY(premi(resoconto, QStringLiteral("Option1_2")));
+
+    // No printer any more: the page goes to the file the user picks.
+    QCOMPARE(m_richiestePdf, QStringList{QStringLiteral("Esercizi eseguiti.pdf")});
+    QCOMPARE(m_f->messages.texts, QStringList());
+    const PdfDocument documento = readPdf(m_rispostaPdf);
+    QVERIFY2(documento.error.isEmpty(), qPrintable(documento.error));
+    QCOMPARE(documento.pages.size(), 1);
+    const QString esito = compareFixedPitchPage(documento.pages.first(),
+                                                paginaResoconto(m_f->sessione, intestazione), originePagina(true));
+    QVERIFY2(esito.isEmpty(), qPrintable(esito));
+}
+
+QTEST_MAIN(TestStampe)
+#include "test_stampe.moc"
