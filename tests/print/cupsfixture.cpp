@@ -314,6 +314,12 @@ void CupsFixture::stop()
     if (m_dir) {
         for (pid_t pid : processesUsing(folder()))
             ::kill(pid, SIGKILL);
+        // PRINT_TESTS_KEEP=<folder> keeps the printed pages for a look.
+        const QString keep = qEnvironmentVariable("PRINT_TESTS_KEEP");
+        if (!keep.isEmpty() && QDir().mkpath(keep)) {
+            for (const QString &pdf : pdfFiles())
+                QFile::copy(pdf, QDir(keep).filePath(QFileInfo(pdf).fileName()));
+        }
         m_dir->remove();
         m_dir.reset();
     }

@@ -35,7 +35,8 @@ public:
     // Starts the server and adds the queue as the default. False with error().
     bool start();
     // Stops the server by its process id, ends anything still running from the
-    // fixture folder and removes the folder. Safe to call twice.
+    // fixture folder and removes the folder. Safe to call twice. With
+    // PRINT_TESTS_KEEP set to a folder, the printed PDF files are kept there.
     void stop();
     QString error() const { return m_error; }
 

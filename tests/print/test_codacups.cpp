@@ -38,23 +38,30 @@ private:
 
 namespace {
 
-// What a private server must not touch: the system's CUPS and cups-pdf folders
-// and the submitting user's own PDF folder.
+// What a private server must not touch: cups-pdf's system configuration,
+// spool and logs, the system's printcap and the submitting user's PDF folder.
+// (Files a running system cupsd keeps rewriting are left out.)
 QString statoDelSistema()
 {
     QStringList righe;
-    for (const QString &cartella : {QStringLiteral("/etc/cups"), QStringLiteral("/run/cups"),
-                                    QStringLiteral("/var/spool/cups-pdf"), QStringLiteral("/var/log/cups"),
-                                    QStringLiteral("/var/spool/cups"), QDir::homePath() + QStringLiteral("/PDF")}) {
+    auto annota = [&](const QFileInfo &info) {
+        righe << QStringLiteral("%1 %2 %3")
+                     .arg(info.filePath())
+                     .arg(info.isDir() ? 0 : info.size())
+                     .arg(info.isDir() ? QString() : info.lastModified().toString(Qt::ISODateWithMs));
+    };
+    for (const QString &file : QDir(QStringLiteral("/etc/cups")).entryList({QStringLiteral("cups-pdf*")}))
+        annota(QFileInfo(QStringLiteral("/etc/cups/") + file));
+    for (const QString &file : QDir(QStringLiteral("/var/log/cups")).entryList({QStringLiteral("cups-pdf*")}))
+        annota(QFileInfo(QStringLiteral("/var/log/cups/") + file));
+    annota(QFileInfo(QStringLiteral("/run/cups/printcap")));
+    for (const QString &cartella : {QStringLiteral("/var/spool/cups-pdf"), QDir::homePath() + QStringLiteral("/PDF")}) {
+        annota(QFileInfo(cartella));
         QDirIterator voci(cartella, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                           QDirIterator::Subdirectories);
         while (voci.hasNext()) {
             voci.next();
-            const QFileInfo info = voci.fileInfo();
-            righe << QStringLiteral("%1 %2 %3")
-                         .arg(info.filePath())
-                         .arg(info.isDir() ? 0 : info.size())
-                         .arg(info.isDir() ? QString() : info.lastModified().toString(Qt::ISODateWithMs));
+            annota(voci.fileInfo());
         }
     }
     righe.sort();
