@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QPushButton>
 
 class QLabel;
@@ -45,7 +46,8 @@ private:
     friend class SelectionGroup;
     void applyColours();
 
-    SelectionGroup *m_group = nullptr;
+    // Guarded: a group that goes before its buttons must not be signalled by them.
+    QPointer<SelectionGroup> m_group;
     int m_index = -1;
     QColor m_background;
     QColor m_text;

@@ -1,0 +1,267 @@
+// The selection button on its own: acting on the press of any mouse button,
+// never staying down, the focus colours, unreachable when disabled, Space, and
+// the markers of a choice group.
+
+#include "shell/selectionbutton.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+// A window with a frame holding a group of three buttons and their markers.
+struct Panel
+{
+    SelectionGroup group;
+    QWidget window;
+    QFrame *frame = new QFrame(&window);
+    QList<SelectionButton *> buttons;
+    QList<QLabel *> markers;
+
+    explicit Panel(int reactions) : group(nullptr, reactions)
+    {
+        window.resize(420, 200);
+        frame->setGeometry(0, 0, 420, 200);
+        for (int i = 0; i < 3; ++i) {
+            auto *b = new SelectionButton(QStringLiteral("Tasto %1").arg(i), frame);
+            b->setGeometry(10 + 130 * i, 20, 120, 60);
+            group.add(b, i);
+            buttons.append(b);
+            auto *m = new QLabel(frame);
+            m->setGeometry(10 + 130 * i, 90, 120, 10);
+            markers.append(m);
+        }
+    }
+
+    bool show()
+    {
+        window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        return QTest::qWaitForWindowActive(&window);
+    }
+};
+
+const QColor markerRest(255, 255, 192);
+const QColor markerChosen(255, 0, 0);
+const QColor textRest(0, 0, 192);
+const QColor textChosen(255, 0, 0);
+
+} // namespace
+
+class TestSelectionButton : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void anyMouseButtonActsOnPress_data();
+    void anyMouseButtonActsOnPress();
+    void dragOffAfterPressStillCounts();
+    void disabledDoesNotReact();
+    void focusColours();
+    void keypadReleaseKeepsFocusColourOnlyWithFocus();
+    void spaceActsOnTheFocusedButton();
+    void choiceGroupMarksOneChoice();
+    void groupGoneBeforeItsButtons();
+};
+
+void TestSelectionButton::anyMouseButtonActsOnPress_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("left") << Qt::LeftButton;
+    QTest::newRow("right") << Qt::RightButton;
+    QTest::newRow("middle") << Qt::MiddleButton;
+}
+
+void TestSelectionButton::anyMouseButtonActsOnPress()
+{
+    QFETCH(Qt::MouseButton, button);
+    Panel p(SelectionGroup::FocusColours);
+    QVERIFY(p.show());
+    QSignalSpy pressed(&p.group, &SelectionGroup::pressed);
+    QSignalSpy released(&p.group, &SelectionGroup::released);
+
+    QTest::mousePress(p.buttons[2], button);
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(pressed.at(0).at(0).toInt(), 2);
+    QCOMPARE(released.count(), 0);
+    QVERIFY(!p.buttons[2]->isDown());
+
+    QTest::mouseRelease(p.buttons[2], button);
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(released.count(), 1);
+    QVERIFY(!p.buttons[2]->isDown());
+}
+
+void TestSelectionButton::dragOffAfterPressStillCounts()
+{
+    Panel p(SelectionGroup::FocusColours);
+    QVERIFY(p.show());
+    QSignalSpy pressed(&p.group, &SelectionGroup::pressed);
+
+    QTest::mousePress(p.buttons[0], Qt::LeftButton);
+    QTest::mouseMove(p.buttons[1]);
+    QTest::mouseRelease(p.buttons[0], Qt::LeftButton, {}, QPoint(300, 150));
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(pressed.at(0).at(0).toInt(), 0);
+    QVERIFY(!p.buttons[0]->isDown());
+}
+
+void TestSelectionButton::disabledDoesNotReact()
+{
+    Panel p(SelectionGroup::FocusColours);
+    QVERIFY(p.show());
+    QSignalSpy pressed(&p.group, &SelectionGroup::pressed);
+
+    p.buttons[1]->setEnabled(false);
+    QTest::mouseClick(p.buttons[1], Qt::LeftButton);
+    p.buttons[1]->press();
+    QCOMPARE(pressed.count(), 0);
+
+    // A disabled frame makes its buttons unreachable, by mouse and by the keyboard.
+    p.buttons[1]->setEnabled(true);
+    p.frame->setEnabled(false);
+    QTest::mouseClick(p.buttons[0], Qt::RightButton);
+    QTest::keyClick(p.buttons[0], Qt::Key_Space);
+    p.buttons[0]->press();
+    QCOMPARE(pressed.count(), 0);
+    QVERIFY(!p.buttons[0]->hasFocus());
+
+    p.frame->setEnabled(true);
+    QTest::mouseClick(p.buttons[0], Qt::LeftButton);
+    QCOMPARE(pressed.count(), 1);
+}
+
+void TestSelectionButton::focusColours()
+{
+    Panel p(SelectionGroup::FocusColours);
+    QVERIFY(p.show());
+    QSignalSpy gained(&p.group, &SelectionGroup::focusGained);
+    QSignalSpy lost(&p.group, &SelectionGroup::focusLost);
+
+    p.buttons[1]->setFocus(Qt::TabFocusReason);
+    QCOMPARE(p.buttons[1]->background(), SelectionButton::focusColour);
+    QVERIFY(!p.buttons[1]->isDown());
+    QCOMPARE(gained.count(), 1);
+    QCOMPARE(gained.at(0).at(0).toInt(), 1);
+    gained.clear();
+    lost.clear();
+
+    // The focus keys move the colour; the button left behind is back at rest.
+    QTest::keyClick(p.buttons[1], Qt::Key_Tab);
+    QVERIFY(p.buttons[2]->hasFocus());
+    QCOMPARE(p.buttons[2]->background(), SelectionButton::focusColour);
+    QCOMPARE(p.buttons[1]->background(), SelectionButton::restColour);
+    QCOMPARE(p.buttons[0]->background(), SelectionButton::restColour);
+    QCOMPARE(lost.count(), 1);
+    QCOMPARE(lost.at(0).at(0).toInt(), 1);
+    QCOMPARE(gained.count(), 1);
+    QCOMPARE(gained.at(0).at(0).toInt(), 2);
+
+    // A group that shows no focus keeps the rest colour.
+    Panel plain(0);
+    QVERIFY(plain.show());
+    plain.buttons[2]->setFocus(Qt::TabFocusReason);
+    QVERIFY(plain.buttons[2]->hasFocus());
+    QCOMPARE(plain.buttons[2]->background(), SelectionButton::restColour);
+}
+
+void TestSelectionButton::keypadReleaseKeepsFocusColourOnlyWithFocus()
+{
+    Panel p(SelectionGroup::FocusColours | SelectionGroup::ReleaseFocusColour);
+    QVERIFY(p.show());
+
+    QTest::mouseClick(p.buttons[1], Qt::LeftButton);
+    QVERIFY(p.buttons[1]->hasFocus());
+    QCOMPARE(p.buttons[1]->background(), SelectionButton::focusColour);
+
+    // A key whose action hands the focus to another key is not left coloured on release.
+    QObject::connect(&p.group, &SelectionGroup::pressed, &p.group, [&p](int index) {
+        if (index == 2)
+            p.buttons[0]->setFocus(Qt::OtherFocusReason);
+    });
+    QTest::mouseClick(p.buttons[2], Qt::LeftButton);
+    QVERIFY(p.buttons[0]->hasFocus());
+    QCOMPARE(p.buttons[2]->background(), SelectionButton::restColour);
+    QCOMPARE(p.buttons[1]->background(), SelectionButton::restColour);
+    QCOMPARE(p.buttons[0]->background(), SelectionButton::focusColour);
+}
+
+void TestSelectionButton::spaceActsOnTheFocusedButton()
+{
+    Panel p(SelectionGroup::FocusColours);
+    QVERIFY(p.show());
+    QSignalSpy pressed(&p.group, &SelectionGroup::pressed);
+
+    p.buttons[2]->setFocus(Qt::TabFocusReason);
+    QTest::keyPress(p.buttons[2], Qt::Key_Space);
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(pressed.at(0).at(0).toInt(), 2);
+    QVERIFY(!p.buttons[2]->isDown());
+    QTest::keyRelease(p.buttons[2], Qt::Key_Space);
+    QCOMPARE(pressed.count(), 1);
+    QVERIFY(!p.buttons[2]->isDown());
+
+    // Enter is left to the screen.
+    QTest::keyClick(p.buttons[2], Qt::Key_Return);
+    QCOMPARE(pressed.count(), 1);
+}
+
+void TestSelectionButton::choiceGroupMarksOneChoice()
+{
+    Panel p(0);
+    for (int i = 0; i < 3; ++i)
+        p.group.setMarker(i, p.markers[i]);
+    QVERIFY(p.group.isChoiceGroup());
+    QVERIFY(p.show());
+    QSignalSpy pressed(&p.group, &SelectionGroup::pressed);
+
+    const auto markerColour = [&p](int i) { return p.markers[i]->palette().color(QPalette::Window); };
+
+    QTest::mouseClick(p.buttons[2], Qt::LeftButton);
+    QTest::mouseClick(p.buttons[0], Qt::RightButton);
+    QCOMPARE(pressed.count(), 2);
+    QCOMPARE(p.buttons[0]->textColour(), textChosen);
+    QCOMPARE(markerColour(0), markerChosen);
+    for (int i : {1, 2}) {
+        QCOMPARE(p.buttons[i]->textColour(), textRest);
+        QCOMPARE(markerColour(i), markerRest);
+    }
+    // The chosen button keeps the rest background.
+    QCOMPARE(p.buttons[0]->background(), SelectionButton::restColour);
+
+    // Choosing it again does not toggle it off.
+    QTest::mouseClick(p.buttons[0], Qt::LeftButton);
+    QCOMPARE(p.buttons[0]->textColour(), textChosen);
+    QCOMPARE(markerColour(0), markerChosen);
+}
+
+void TestSelectionButton::groupGoneBeforeItsButtons()
+{
+    QWidget window;
+    auto *first = new SelectionButton(QStringLiteral("A"), &window);
+    auto *second = new SelectionButton(QStringLiteral("B"), &window);
+    second->move(0, 60);
+    auto *group = new SelectionGroup(nullptr, SelectionGroup::FocusColours | SelectionGroup::ReleaseFocusColour);
+    group->add(first, 0);
+    group->add(second, 1);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    first->setFocus(Qt::TabFocusReason);
+
+    delete group;
+    QVERIFY(!first->group());
+    // Focus changes, presses and Space on the orphans reach no group.
+    second->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(first, Qt::RightButton);
+    QTest::keyClick(first, Qt::Key_Space);
+    window.hide();
+}
+
+QTEST_MAIN(TestSelectionButton)
+#include "test_selectionbutton.moc"
