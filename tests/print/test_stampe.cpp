@@ -16,7 +16,6 @@
 #include "worksheets/schede.h"
 
 #include <QLabel>
-#include <QPrinterInfo>
 #include <QtTest>
 
 class TestStampe : public QObject
