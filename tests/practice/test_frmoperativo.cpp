@@ -58,6 +58,8 @@ private:
 
 private Q_SLOTS:
     void opensOnOperationOne();
+    void presentationMethods_data();
+    void presentationMethods();
     void fullPracticeAnsweredRight();
     void wrongThenHelpAccepted();
     void wrongTwiceRefusedThenRight();
@@ -110,6 +112,89 @@ void TestFrmOperativo::opensOnOperationOne()
     p.press("Option1_12");
     QCOMPARE(p.stato().operazioniEseguite, 2);
     QCOMPARE(p.text("LblOperazione"), QStringLiteral("1"));
+}
+
+void TestFrmOperativo::presentationMethods_data()
+{
+    QTest::addColumn<int>("obiettivo");
+    QTest::addColumn<double>("patternDraw");
+    QTest::addColumn<QString>("metodo");
+    QTest::addColumn<int>("a");
+    QTest::addColumn<int>("b");
+    QTest::addColumn<QStringList>("captions"); // LblNumero1, LblSegno, LblNumero2, LblUguale
+    QTest::addColumn<QList<int>>("slots");     // LblNumero1, LblNumero2, lblRisultato1
+    QTest::addColumn<QString>("riga");
+    QTest::addColumn<QString>("attesa");
+
+    QTest::newRow("addition 2: ? + 12 = 19")
+        << 1 << 0.0 << "VisualizzaAdd" << 7 << 12 << QStringList{"12", "+", "19", "="} << QList<int>{1, 2, 0}
+        << "  . +  12 =  19   r." << "7";
+    QTest::newRow("subtraction 1: 15 - 8 = ?")
+        << 0 << 0.0 << "VisualizzaSot" << 15 << 8 << QStringList{"15", "-", "8", "="} << QList<int>{0, 1, 2}
+        << " 15 -  8 = . " << " 7";
+    QTest::newRow("multiplication 4: 24 = ? x 6")
+        << 3 << 0.5 << "VisualizzaMol" << 4 << 6 << QStringList{"24", "=", "6", "x"} << QList<int>{0, 2, 1}
+        << "24 =  . x  6" << " 4";
+    QTest::newRow("division 4: ? = 24 : 6")
+        << 3 << 0.5 << "VisualizzaDiv" << 4 << 6 << QStringList{"24", "=", "6", ":"} << QList<int>{1, 2, 0}
+        << " . = 24 :  6" << " 4";
+}
+
+void TestFrmOperativo::presentationMethods()
+{
+    QFETCH(int, obiettivo);
+    QFETCH(double, patternDraw);
+    QFETCH(QString, metodo);
+    QFETCH(int, a);
+    QFETCH(int, b);
+    QFETCH(QStringList, captions);
+    QFETCH(QList<int>, slots);
+    QFETCH(QString, riga);
+    QFETCH(QString, attesa);
+
+    Fixture f;
+    f.scegli(obiettivo, 0);
+    PracticeScreen p(f);
+    QVERIFY(p.open());
+
+    // The numbers as the generator of each operation leaves them.
+    StatoEsercitazione &s = p.stato();
+    s.termine1 = a;
+    s.termine2 = b;
+    s.somma = a + b;
+    s.testoTermine1 = N(a);
+    s.testoTermine2 = N(b);
+    s.testoSomma = N(a + b);
+    const int risultato = metodo == QLatin1String("VisualizzaSot") ? a - b : a * b;
+    s.spazio1 = a < 10 ? QStringLiteral(" ") : QString();
+    s.spazio2 = b < 10 ? QStringLiteral(" ") : QString();
+    s.spazioRisultato = risultato < 10 ? QStringLiteral(" ") : QString();
+    f.random.setValues({patternDraw});
+    f.clock.advance(30);
+
+    if (metodo == QLatin1String("VisualizzaAdd"))
+        p.screen->VisualizzaAdd();
+    else if (metodo == QLatin1String("VisualizzaSot"))
+        p.screen->VisualizzaSot();
+    else if (metodo == QLatin1String("VisualizzaMol"))
+        p.screen->VisualizzaMol();
+    else
+        p.screen->VisualizzaDiv();
+
+    QCOMPARE(p.text("LblNumero1"), captions[0]);
+    QCOMPARE(p.text("LblSegno"), captions[1]);
+    QCOMPARE(p.text("LblNumero2"), captions[2]);
+    QCOMPARE(p.text("LblUguale"), captions[3]);
+    const char *const placed[] = {"LblNumero1", "LblNumero2", "lblRisultato1"};
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray slot = "lblRifer_" + QByteArray::number(slots[i]);
+        QCOMPARE(p.control(placed[i])->x(), p.control(slot.constData())->x());
+    }
+    QCOMPARE(s.righeOperazioni[1], riga);
+    QCOMPARE(s.rispostaAttesa, attesa);
+    QCOMPARE(s.inizioOperazione, 36030.0);
+    QCOMPARE(p.screen->rigaInPrimoPiano(), p.control("fraNumero"));
+    QVERIFY(p.usable("fraTastierino"));
 }
 
 void TestFrmOperativo::fullPracticeAnsweredRight()
