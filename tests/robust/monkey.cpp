@@ -1,0 +1,789 @@
+#include "monkey.h"
+
+#include "model/configurazione.h"
+#include "model/stato.h"
+#include "model/testi.h"
+#include "practice/frmoperativo.h"
+#include "results/frmattestato.h"
+#include "results/frmstampaesercizio.h"
+#include "shell/frminizio.h"
+#include "shell/selectionbutton.h"
+#include "worksheets/frmstampaschede.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+const char *const pannelli[] = {"fraAiuto", "fraTastierino", "fraAvviso", "fraIntervento", "fraTastierinoRidotto"};
+
+// Captions that leave a screen or end the program: a child finds them as
+// often as any other, but pressing them that often would keep the monkey near
+// the main screen, so they are taken one time in twenty.
+bool uscita(const QString &caption)
+{
+    static const QStringList uscite{QStringLiteral("Esci"), QStringLiteral("Esco"), QStringLiteral("E S C I"),
+                                    QStringLiteral("FINE SESSIONE"), QStringLiteral("ESCI")};
+    return uscite.contains(caption.trimmed());
+}
+
+QString nomeDi(const QObject *o)
+{
+    if (!o)
+        return QStringLiteral("<none>");
+    const QString name = o->objectName();
+    return QString::fromLatin1(o->metaObject()->className()) + (name.isEmpty() ? QString() : QLatin1Char(':') + name);
+}
+
+template<typename T>
+QList<T *> usable(QWidget *window, bool enabledOnly)
+{
+    QList<T *> result;
+    for (T *w : window->findChildren<T *>()) {
+        if (w->isVisible() && (!enabledOnly || w->isEnabled()) && w->window() == window && w->width() > 0
+            && w->height() > 0)
+            result << w;
+    }
+    return result;
+}
+
+// How a finished line of the log ended: 1 right answer, 2 solution shown, 0 still open.
+int chiusura(const QString &riga)
+{
+    const int tempo = int(riga.lastIndexOf(QLatin1String("(s.")));
+    if (tempo < 0 || !riga.endsWith(QLatin1Char(')')))
+        return 0;
+    int i = tempo;
+    while (i > 0 && (riga.at(i - 1) == QLatin1Char(' ') || riga.at(i - 1) == QLatin1Char('.')))
+        --i;
+    return (i > 0 && riga.at(i - 1) == QChar(0x00B0)) ? 2 : 1;
+}
+
+const QString alfabeto = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ àèéìòù'-.0123456789ÀÈ€?!/\\\"");
+
+} // namespace
+
+Monkey::Monkey(quint32 seed)
+    : m_seed(seed)
+    , m_random(seed)
+    , m_programRandom(seed * 7919u + 1u)
+    , m_services{m_fixture.clock, m_programRandom, m_fixture.printers, m_fixture.messages}
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Should a modal screen open where no event armed its handler, this finds it.
+    m_watch.setInterval(20);
+    connect(&m_watch, &QTimer::timeout, this, &Monkey::handleModal);
+    m_watch.start();
+}
+
+Monkey::~Monkey()
+{
+    endProgram();
+}
+
+void Monkey::startProgram()
+{
+    m_fixture.sessione = Sessione{};
+    QCoreApplication::setApplicationName(QStringLiteral("MOLTIPLICAZIONI"));
+    m_main = new frmInizio(m_fixture.sessione, m_services);
+    m_main->apri();
+    // Mostly the child waits for the curtains to open before the first click:
+    // they run on real time, and clicks on them reach nothing.
+    if (chance(85)) {
+        QPointer<frmInizio> main = m_main;
+        if (!QTest::qWaitFor([main] { return !main || main->tendineAperte(); }, 5000))
+            note(QStringLiteral("the curtains did not open within 5 s"));
+    }
+    m_sheetLine.fill(false);
+    m_presentedBefore = 0;
+    count(QStringLiteral("program start"));
+    note(QStringLiteral("program started"));
+}
+
+// Whatever is left of a run goes with it; the next run starts from its settings file.
+void Monkey::endProgram()
+{
+    QList<QPointer<QWidget>> rimaste;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (type == Qt::Window || type == Qt::Dialog)
+            rimaste << w;
+    }
+    for (const QPointer<QWidget> &w : std::as_const(rimaste))
+        delete w.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_modalsHandled.clear();
+    m_front.clear();
+    m_lastActive = nullptr;
+}
+
+QString Monkey::run(int events)
+{
+    m_limit = events;
+    startProgram();
+    while (m_events < m_limit && m_failure.isEmpty()) {
+        oneEvent();
+        if (!m_failure.isEmpty())
+            break;
+        if (!m_main || !m_main->isVisible()) {
+            // The program ended: every screen must have gone, the settings written.
+            for (QWidget *w : openWindows())
+                fail(QStringLiteral("still open after the program end: %1").arg(nomeDi(w)));
+            const Configurazione &config = m_fixture.sessione.config;
+            QFile file(fileImpostazioni(config));
+            if (!file.open(QIODevice::ReadOnly)
+                || file.readAll() != testoImpostazioni(config.codiceOperazione, config.gruppoObiettivi))
+                fail(QStringLiteral("the settings file does not hold the last values at the program end"));
+            count(QStringLiteral("program end"));
+            endProgram();
+            startProgram();
+        }
+    }
+    return m_failure;
+}
+
+QString Monkey::summary() const
+{
+    QStringList parts;
+    QStringList keys = m_reached.keys();
+    keys.sort();
+    for (const QString &k : std::as_const(keys))
+        parts << QStringLiteral("%1 %2").arg(k).arg(m_reached.value(k));
+    return QStringLiteral("seed %1, %2 events: %3").arg(m_seed).arg(m_events).arg(parts.join(QStringLiteral(", ")));
+}
+
+void Monkey::note(const QString &what)
+{
+    m_trace << QStringLiteral("#%1 %2").arg(m_events).arg(what);
+    if (m_trace.size() > 60)
+        m_trace.removeFirst();
+}
+
+void Monkey::fail(const QString &what)
+{
+    if (!m_failure.isEmpty())
+        return;
+    m_failure = QStringLiteral("seed %1, event %2: %3\nlast events:\n  %4")
+                    .arg(m_seed)
+                    .arg(m_events)
+                    .arg(what, m_trace.join(QStringLiteral("\n  ")));
+}
+
+QList<QWidget *> Monkey::openWindows() const
+{
+    QList<QWidget *> result;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (w->isVisible() && (type == Qt::Window || type == Qt::Dialog))
+            result << w;
+    }
+    return result;
+}
+
+// Which window is in front: the last one opened, activated by the program or
+// switched to by the child. The offscreen platform does not stack windows, so
+// the monkey keeps the order itself.
+void Monkey::updateFront()
+{
+    const QList<QWidget *> open = openWindows();
+    QList<QPointer<QWidget>> order;
+    for (const QPointer<QWidget> &w : std::as_const(m_front))
+        if (w && open.contains(w.data()))
+            order << w;
+    for (QWidget *w : open)
+        if (!order.contains(w))
+            order << w;
+    QWidget *active = QApplication::activeWindow();
+    if (active && active != m_lastActive && order.contains(active)) {
+        order.removeAll(active);
+        order << active;
+    }
+    m_lastActive = active;
+    m_front = order;
+}
+
+void Monkey::bringToFront(QWidget *window)
+{
+    m_front.removeAll(window);
+    m_front << window;
+}
+
+QWidget *Monkey::chooseWindow()
+{
+    updateFront();
+    if (m_front.isEmpty())
+        return nullptr;
+    // A minimized window in front is soon brought back from the task bar.
+    QWidget *top = m_front.last();
+    if (top->isMinimized() && chance(30)) {
+        top->showMaximized();
+        note(QStringLiteral("restored %1 from the task bar").arg(nomeDi(top)));
+        count(QStringLiteral("restored from the task bar"));
+    }
+    QList<QWidget *> windows;
+    for (const QPointer<QWidget> &w : std::as_const(m_front))
+        if (!w->isMinimized())
+            windows << w;
+    if (windows.isEmpty()) {
+        top->showMaximized();
+        note(QStringLiteral("restored %1 from the task bar").arg(nomeDi(top)));
+        return top;
+    }
+    if (chance(97))
+        return windows.last();
+    QWidget *w = windows.at(draw(0, int(windows.size()) - 1));
+    bringToFront(w);
+    note(QStringLiteral("brought %1 to the front").arg(nomeDi(w)));
+    return w;
+}
+
+void Monkey::oneEvent()
+{
+    m_presentedBefore = m_fixture.sessione.stato.operazioniEseguite;
+    m_before = m_fixture.sessione.stato.righeOperazioni;
+
+    // A modal screen opened by this event is played with and closed from inside its own loop.
+    QTimer::singleShot(0, this, &Monkey::handleModal);
+
+    // Time passes between two events: mostly seconds, now and then hours.
+    m_fixture.clock.advance(chance(1) ? draw(600, 6 * 3600) : draw(0, 2000) / 100.0);
+
+    QWidget *window = chooseWindow();
+    if (!window) {
+        fail(QStringLiteral("no window is open while the program runs"));
+        return;
+    }
+    const int r = draw(0, 999);
+    Action action;
+    if (r < 400)
+        action = Action::Selection;
+    else if (r < 470)
+        action = Action::Push;
+    else if (r < 530)
+        action = Action::Menu;
+    else if (r < 620)
+        action = Action::Key;
+    else if (r < 660)
+        action = Action::Name;
+    else if (r < 710)
+        action = Action::Resize;
+    else if (r < 800)
+        action = Action::Point;
+    else if (r < 815)
+        action = Action::Close;
+    else if (r < 835)
+        action = Action::Switch;
+    else if (r < 840)
+        action = Action::Clock;
+    else if (r < 845)
+        action = Action::Wait;
+    else
+        action = Action::RightAnswer;
+
+    // Only the worksheet screen writes the log besides the practice: when it
+    // is acted on, and when it opens.
+    auto schede = [this] {
+        for (QWidget *w : openWindows())
+            if (qobject_cast<FrmStampaSchede *>(w))
+                return true;
+        return false;
+    };
+    const bool schedePrima = schede();
+    count(QStringLiteral("on ") + QString::fromLatin1(window->metaObject()->className())
+          + (window == QApplication::activeWindow() ? QStringLiteral(" (active)") : QString()));
+    bool worksheetEvent = qobject_cast<FrmStampaSchede *>(window) != nullptr;
+    ++m_events;
+    act(window, action);
+    worksheetEvent = worksheetEvent || (!schedePrima && schede());
+    closePopups();
+    if (!m_failure.isEmpty())
+        return;
+    trackLog(worksheetEvent);
+    const QString broken = checkInvariants();
+    if (!broken.isEmpty())
+        fail(broken);
+}
+
+void Monkey::act(QWidget *window, Action action)
+{
+    switch (action) {
+    case Action::Selection: pressSelection(window); break;
+    case Action::Push: pressPush(window); break;
+    case Action::Menu: pressMenu(window); break;
+    case Action::Key: pressKey(window); break;
+    case Action::Name: typeName(window); break;
+    case Action::Resize: resize(window); break;
+    case Action::Point: pointAnywhere(window); break;
+    case Action::Close:
+        // The main screen's close box ends the program: a child finds it less often than the others.
+        if (window == m_main && !chance(25)) {
+            pressSelection(window);
+            break;
+        }
+        note(QStringLiteral("close box of %1").arg(nomeDi(window)));
+        window->close();
+        QCoreApplication::processEvents();
+        break;
+    case Action::Switch: {
+        const QList<QWidget *> windows = openWindows();
+        QWidget *other = windows.at(draw(0, int(windows.size()) - 1));
+        note(QStringLiteral("switch to %1").arg(nomeDi(other)));
+        bringToFront(other);
+        if (other->isMinimized())
+            other->showMaximized();
+        other->raise();
+        other->activateWindow();
+        QCoreApplication::processEvents();
+        break;
+    }
+    case Action::Clock: {
+        const int seconds = draw(3600, 20 * 3600);
+        m_fixture.clock.advance(seconds);
+        note(QStringLiteral("clock +%1 s").arg(seconds));
+        break;
+    }
+    case Action::Wait:
+        // Real time, for the curtains.
+        note(QStringLiteral("wait"));
+        QTest::qWait(draw(1, 30));
+        break;
+    case Action::RightAnswer:
+        if (!answerRight(window))
+            pressSelection(window);
+        break;
+    }
+}
+
+void Monkey::clickAt(QWidget *window, QPoint pos, Qt::MouseButton button)
+{
+    QWindow *handle = window->windowHandle();
+    if (!handle || window->width() <= 0 || window->height() <= 0)
+        return;
+    pos.setX(qBound(0, pos.x(), window->width() - 1));
+    pos.setY(qBound(0, pos.y(), window->height() - 1));
+    // Through the window system, as a real click: it reaches whatever lies on
+    // top at that point, and nothing while a modal screen blocks the window.
+    QTest::mouseClick(handle, button, {}, pos);
+}
+
+void Monkey::clickWidget(QWidget *target, Qt::MouseButton button, bool anywhere)
+{
+    const QPoint local = anywhere ? QPoint(draw(0, target->width() - 1), draw(0, target->height() - 1))
+                                  : target->rect().center();
+    QWidget *window = target->window();
+    clickAt(window, target->mapTo(window, local), button);
+}
+
+template<typename Button>
+Button *Monkey::scegli(const QList<Button *> &buttons)
+{
+    Button *b = buttons.at(draw(0, int(buttons.size()) - 1));
+    if (!uscita(b->text()) || chance(5))
+        return b;
+    QList<Button *> others;
+    for (Button *o : buttons)
+        if (!uscita(o->text()))
+            others << o;
+    return others.isEmpty() ? b : others.at(draw(0, int(others.size()) - 1));
+}
+
+void Monkey::pressSelection(QWidget *window)
+{
+    const QList<SelectionButton *> buttons = usable<SelectionButton>(window, chance(90));
+    if (buttons.isEmpty()) {
+        pointAnywhere(window);
+        return;
+    }
+    SelectionButton *b = scegli(buttons);
+    const Qt::MouseButton mouse = chance(70) ? Qt::LeftButton : (chance(50) ? Qt::RightButton : Qt::MiddleButton);
+    note(QStringLiteral("press %1 \"%2\" (%3) on %4")
+             .arg(nomeDi(b), b->text())
+             .arg(int(mouse))
+             .arg(nomeDi(window)));
+    clickWidget(b, mouse, chance(50));
+}
+
+void Monkey::pressPush(QWidget *window)
+{
+    QList<QPushButton *> buttons;
+    for (QPushButton *b : usable<QPushButton>(window, true))
+        if (!qobject_cast<SelectionButton *>(b))
+            buttons << b;
+    if (buttons.isEmpty()) {
+        pressSelection(window);
+        return;
+    }
+    QPushButton *b = scegli(buttons);
+    note(QStringLiteral("click %1 \"%2\" on %3").arg(nomeDi(b), b->text(), nomeDi(window)));
+    clickWidget(b, Qt::LeftButton, chance(50));
+}
+
+void Monkey::pressMenu(QWidget *window)
+{
+    auto *main = qobject_cast<QMainWindow *>(window);
+    QMenuBar *bar = main ? main->menuBar() : nullptr;
+    if (!bar || !bar->isVisible() || bar->actions().isEmpty()) {
+        pointAnywhere(window);
+        return;
+    }
+    const QList<QAction *> actions = bar->actions();
+    QAction *a = actions.at(draw(0, int(actions.size()) - 1));
+    const QRect where = bar->actionGeometry(a);
+    if (where.isEmpty()) {
+        note(QStringLiteral("menu entry \"%1\" not shown").arg(a->text()));
+        return;
+    }
+    count(QStringLiteral("menu ") + a->text());
+    note(QStringLiteral("menu \"%1\"%2 on %3").arg(a->text(), a->isEnabled() ? QString() : QStringLiteral(" (disabled)"),
+                                                   nomeDi(window)));
+    clickAt(window, bar->mapTo(window, where.center()), Qt::LeftButton);
+}
+
+void Monkey::pressKey(QWidget *window)
+{
+    static const Qt::Key keys[] = {Qt::Key_0,      Qt::Key_1,     Qt::Key_2,     Qt::Key_3,      Qt::Key_4,
+                                   Qt::Key_5,      Qt::Key_6,     Qt::Key_7,     Qt::Key_8,      Qt::Key_9,
+                                   Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Tab,    Qt::Key_Backtab,
+                                   Qt::Key_Escape, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left, Qt::Key_Up,
+                                   Qt::Key_A,      Qt::Key_F4,    Qt::Key_F10,   Qt::Key_Alt};
+    static const std::pair<Qt::Key, char> segni[] = {{Qt::Key_Equal, '='}, {Qt::Key_Less, '<'}, {Qt::Key_Greater, '>'}};
+    QWindow *handle = window->windowHandle();
+    if (!handle)
+        return;
+    if (chance(15)) {
+        const auto [key, c] = segni[draw(0, 2)];
+        note(QStringLiteral("key '%1' on %2").arg(QLatin1Char(c)).arg(nomeDi(window)));
+        QTest::sendKeyEvent(QTest::Click, handle, key, QString(QLatin1Char(c)), Qt::NoModifier);
+        return;
+    }
+    const Qt::Key key = keys[draw(0, int(std::size(keys)) - 1)];
+    const Qt::KeyboardModifiers mod = chance(5) ? Qt::AltModifier : (chance(5) ? Qt::ShiftModifier : Qt::NoModifier);
+    note(QStringLiteral("key %1 (modifiers %2) on %3").arg(int(key)).arg(int(mod)).arg(nomeDi(window)));
+    QTest::keyClick(handle, key, mod);
+}
+
+void Monkey::typeName(QWidget *window)
+{
+    const QList<QLineEdit *> edits = usable<QLineEdit>(window, true);
+    if (edits.isEmpty()) {
+        pressSelection(window);
+        return;
+    }
+    QLineEdit *edit = edits.at(draw(0, int(edits.size()) - 1));
+    QString name;
+    const int length = chance(10) ? draw(20, 80) : draw(0, 14);
+    for (int i = 0; i < length; ++i)
+        name += alfabeto.at(draw(0, int(alfabeto.size()) - 1));
+    count(QStringLiteral("name typed"));
+    note(QStringLiteral("type \"%1\" into %2").arg(name, nomeDi(edit)));
+    QPointer<QLineEdit> guard = edit;
+    QPointer<QWidget> finestra = window;
+    clickWidget(edit, Qt::LeftButton, true);
+    // Character by character as the keyboard sends them, accented letters included.
+    for (const QChar c : std::as_const(name)) {
+        if (!guard || !guard->isVisible() || !guard->isEnabled())
+            break;
+        QTest::sendKeyEvent(QTest::Click, guard, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    if (finestra && chance(50) && finestra->windowHandle())
+        QTest::keyClick(finestra->windowHandle(), Qt::Key_Return);
+}
+
+void Monkey::resize(QWidget *window)
+{
+    const int kind = draw(0, 99);
+    if (kind < 35) {
+        const QSize size(draw(120, 1600), draw(90, 1200));
+        note(QStringLiteral("resize %1 to %2x%3").arg(nomeDi(window)).arg(size.width()).arg(size.height()));
+        if (window->isMaximized())
+            window->showNormal();
+        window->resize(size);
+    } else if (kind < 45) {
+        const QSize size(draw(1, 60), draw(1, 60));
+        note(QStringLiteral("shrink %1 to %2x%3").arg(nomeDi(window)).arg(size.width()).arg(size.height()));
+        if (window->isMaximized())
+            window->showNormal();
+        window->resize(size);
+    } else if (kind < 75) {
+        note(QStringLiteral("maximize %1").arg(nomeDi(window)));
+        window->showMaximized();
+    } else if (kind < 92) {
+        note(QStringLiteral("restore %1").arg(nomeDi(window)));
+        window->showNormal();
+    } else {
+        note(QStringLiteral("minimize %1").arg(nomeDi(window)));
+        window->showMinimized();
+    }
+    count(QStringLiteral("resize"));
+    QCoreApplication::processEvents();
+}
+
+void Monkey::pointAnywhere(QWidget *window)
+{
+    if (window->width() <= 0 || window->height() <= 0)
+        return;
+    QPoint pos(draw(0, window->width() - 1), draw(0, window->height() - 1));
+    // Points on the exit buttons are taken as rarely as the buttons themselves.
+    for (int retry = 0; retry < 3; ++retry) {
+        auto *sotto = qobject_cast<QPushButton *>(window->childAt(pos));
+        if (!sotto || !uscita(sotto->text()) || chance(20))
+            break;
+        pos = QPoint(draw(0, window->width() - 1), draw(0, window->height() - 1));
+    }
+    const Qt::MouseButton mouse = chance(70) ? Qt::LeftButton : Qt::RightButton;
+    note(QStringLiteral("click at %1,%2 (%3) on %4 over %5")
+             .arg(pos.x())
+             .arg(pos.y())
+             .arg(int(mouse))
+             .arg(nomeDi(window), nomeDi(window->childAt(pos))));
+    clickAt(window, pos, mouse);
+}
+
+// A pupil who knows the answer: the digits or the sign, then "Verifica", on the real keys.
+bool Monkey::answerRight(QWidget *window)
+{
+    auto *screen = qobject_cast<FrmOperativo *>(window);
+    if (!screen)
+        return false;
+    QWidget *panel = screen->riquadroUsabile();
+    if (!panel)
+        return false;
+    const QString atteso = Trim(m_fixture.sessione.stato.rispostaAttesa);
+    QStringList names;
+    if (panel->objectName() == QLatin1String("fraTastierino")) {
+        for (const QChar c : atteso) {
+            if (!c.isDigit())
+                return false;
+            names << QStringLiteral("Option1_%1").arg(c);
+        }
+        names << QStringLiteral("Option1_11");
+    } else if (panel->objectName() == QLatin1String("fraTastierinoRidotto")) {
+        const int k = QStringList{QStringLiteral("="), QStringLiteral("<"), QStringLiteral(">")}.indexOf(atteso);
+        if (k < 0)
+            return false;
+        names << QStringLiteral("Option5_%1").arg(k) << QStringLiteral("Option5_3");
+    } else {
+        return false;
+    }
+    note(QStringLiteral("answer \"%1\" on %2").arg(atteso, nomeDi(window)));
+    count(QStringLiteral("right answer tried"));
+    for (const QString &name : std::as_const(names)) {
+        auto *key = screen->findChild<SelectionButton *>(name);
+        if (!key || !key->isVisible() || !key->isEnabled())
+            return true;
+        clickWidget(key, Qt::LeftButton, false);
+        if (!screen)
+            return true;
+    }
+    return true;
+}
+
+void Monkey::handleModal()
+{
+    if (QWidget *popup = QApplication::activePopupWidget()) {
+        // A popup menu (the menu bar's overflow button on a narrow window) runs
+        // a loop of its own: the child picks one of its entries or closes it.
+        if (m_modalsHandled.contains(popup))
+            return;
+        m_modalsHandled.insert(popup);
+        ++m_events;
+        count(QStringLiteral("popup menu"));
+        auto *menu = qobject_cast<QMenu *>(popup);
+        QList<QAction *> entries;
+        if (menu)
+            for (QAction *a : menu->actions())
+                if (a->isVisible() && !menu->actionGeometry(a).isEmpty())
+                    entries << a;
+        QPointer<QWidget> guard = popup;
+        if (!entries.isEmpty() && chance(60)) {
+            QAction *a = entries.at(draw(0, int(entries.size()) - 1));
+            note(QStringLiteral("popup entry \"%1\"").arg(a->text()));
+            count(QStringLiteral("menu ") + a->text());
+            clickAt(popup, menu->actionGeometry(a).center(), Qt::LeftButton);
+        } else if (popup->windowHandle()) {
+            note(QStringLiteral("ESC on popup %1").arg(nomeDi(popup)));
+            QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+        }
+        if (guard && guard->isVisible())
+            guard->close();
+        m_modalsHandled.remove(popup);
+        return;
+    }
+    QWidget *const active = QApplication::activeModalWidget();
+    if (!active || m_modalsHandled.contains(active))
+        return;
+    m_modalsHandled.insert(active);
+    QPointer<QWidget> modal = active;
+    count(QStringLiteral("modal ") + QString::fromLatin1(modal->metaObject()->className()));
+    note(QStringLiteral("modal %1 open").arg(nomeDi(modal)));
+
+    // A few presses, keys and clicks on it while it is open.
+    const int plays = draw(0, 4);
+    for (int i = 0; i < plays && modal && modal->isVisible() && m_events < m_limit; ++i) {
+        ++m_events;
+        QTimer::singleShot(0, this, &Monkey::handleModal);
+        if (chance(60)) {
+            pointAnywhere(modal);
+        } else {
+            QWindow *handle = modal->windowHandle();
+            static const Qt::Key keys[] = {Qt::Key_Tab, Qt::Key_Space, Qt::Key_Return, Qt::Key_7, Qt::Key_Left};
+            const Qt::Key key = keys[draw(0, int(std::size(keys)) - 1)];
+            note(QStringLiteral("key %1 on modal %2").arg(int(key)).arg(nomeDi(modal)));
+            if (handle)
+                QTest::keyClick(handle, key);
+        }
+    }
+    // Then the child closes it, by its button, ESC or its close box.
+    for (int attempt = 0; attempt < 3 && modal && modal->isVisible(); ++attempt) {
+        ++m_events;
+        const int how = draw(0, 2);
+        const QList<QPushButton *> buttons = usable<QPushButton>(modal, true);
+        if (how == 0 && !buttons.isEmpty()) {
+            note(QStringLiteral("close modal %1 by its button").arg(nomeDi(modal)));
+            clickWidget(buttons.at(draw(0, int(buttons.size()) - 1)), Qt::LeftButton, false);
+        } else if (how == 1 && modal->windowHandle()) {
+            note(QStringLiteral("ESC on modal %1").arg(nomeDi(modal)));
+            QTest::keyClick(modal->windowHandle(), Qt::Key_Escape);
+        } else {
+            note(QStringLiteral("close box of modal %1").arg(nomeDi(modal)));
+            modal->close();
+            QCoreApplication::processEvents();
+        }
+    }
+    if (modal && modal->isVisible()) {
+        fail(QStringLiteral("the modal screen %1 does not close").arg(nomeDi(modal)));
+        if (auto *dialog = qobject_cast<QDialog *>(modal.data()))
+            dialog->reject();
+        else
+            modal->hide();
+    }
+    // The next modal screen may well be built at the same address.
+    m_modalsHandled.remove(active);
+}
+
+void Monkey::closePopups()
+{
+    for (int i = 0; i < 5 && QApplication::activePopupWidget(); ++i) {
+        note(QStringLiteral("popup %1 closed").arg(nomeDi(QApplication::activePopupWidget())));
+        QApplication::activePopupWidget()->close();
+    }
+}
+
+void Monkey::trackLog(bool worksheetEvent)
+{
+    const StatoEsercitazione &stato = m_fixture.sessione.stato;
+    if (worksheetEvent) {
+        for (int i = 1; i <= ultimaRigaLog; ++i) {
+            if (stato.righeOperazioni[i] != m_before[i]) {
+                if (!m_sheetLine[i] && i <= stato.operazioniEseguite)
+                    count(QStringLiteral("practice line overwritten by the worksheets"));
+                m_sheetLine[i] = true;
+            }
+        }
+    }
+    // Lines presented by this event belong to the practice again.
+    const int from = stato.operazioniEseguite < m_presentedBefore ? 1 : m_presentedBefore + 1;
+    for (int i = from; i <= stato.operazioniEseguite && i <= ultimaRigaLog; ++i)
+        m_sheetLine[i] = false;
+}
+
+QString Monkey::checkInvariants()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return QStringLiteral("a modal screen is left open: %1").arg(nomeDi(modal));
+    if (QWidget *popup = QApplication::activePopupWidget())
+        return QStringLiteral("a popup is left open: %1").arg(nomeDi(popup));
+
+    const QString log = checkLog();
+    if (!log.isEmpty())
+        return log;
+
+    // One screen of each kind at most. A certificate outlives the report that
+    // opened it, so a report opened again can open a second one: counted, not failed.
+    QHash<QString, int> kinds;
+    for (QWidget *w : openWindows()) {
+        const QString kind = QString::fromLatin1(w->metaObject()->className());
+        if (++kinds[kind] > 1) {
+            if (!qobject_cast<FrmAttestato *>(w))
+                return QStringLiteral("two %1 screens are open").arg(kind);
+            count(QStringLiteral("two certificates open at once"));
+        }
+        if (qobject_cast<FrmOperativo *>(w)) {
+            const QString practice = checkPractice(w);
+            if (!practice.isEmpty())
+                return practice;
+        }
+    }
+    for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
+        count(QStringLiteral("seen ") + it.key());
+    return QString();
+}
+
+QString Monkey::checkLog()
+{
+    const StatoEsercitazione &stato = m_fixture.sessione.stato;
+    const int n = stato.operazioniEseguite;
+    if (n < 0 || n > ultimaRigaLog)
+        return QStringLiteral("operazioniEseguite is %1, outside the log").arg(n);
+    if (stato.risposteEsatte < 0 || stato.risposteErrate < 0 || stato.risposteEsatte > n)
+        return QStringLiteral("counters out of range: %1 right, %2 wrong, %3 presented")
+            .arg(stato.risposteEsatte)
+            .arg(stato.risposteErrate)
+            .arg(n);
+    m_reached[QStringLiteral("most operations presented")] =
+        qMax(m_reached.value(QStringLiteral("most operations presented")), n);
+    for (int i = 1; i <= n; ++i)
+        if (m_sheetLine[i])
+            return QString();  // the worksheets have overwritten part of this practice's log
+
+    int esatte = 0;
+    int errate = 0;
+    for (int i = 1; i <= n; ++i) {
+        const QString &riga = stato.righeOperazioni[i];
+        if (riga.isEmpty())
+            return QStringLiteral("line %1 of %2 presented operations is empty").arg(i).arg(n);
+        errate += int(riga.count(QLatin1String("* ")));
+        esatte += chiusura(riga) == 1 ? 1 : 0;
+    }
+    if (esatte != stato.risposteEsatte || errate != stato.risposteErrate)
+        return QStringLiteral("the log holds %1 right and %2 wrong answers, the counters %3 and %4")
+            .arg(esatte)
+            .arg(errate)
+            .arg(stato.risposteEsatte)
+            .arg(stato.risposteErrate);
+    return QString();
+}
+
+QString Monkey::checkPractice(QWidget *screen)
+{
+    auto *practice = static_cast<FrmOperativo *>(screen);
+    QWidget *front = practice->riquadroUsabile();
+    int enabled = 0;
+    for (const char *name : pannelli) {
+        auto *panel = practice->findChild<QFrame *>(QString::fromLatin1(name));
+        if (!panel)
+            return QStringLiteral("the practice screen has no %1").arg(QString::fromLatin1(name));
+        enabled += panel->isEnabled() ? 1 : 0;
+    }
+    if (enabled != 1 || !front)
+        return QStringLiteral("%1 stacked panels enabled, the one in front %2").arg(enabled).arg(nomeDi(front));
+    // The pupil can always go on from the panel in front.
+    bool way = false;
+    for (QPushButton *b : front->findChildren<QPushButton *>())
+        way = way || (b->isEnabled() && !b->isHidden());
+    if (!way)
+        return QStringLiteral("no button can be pressed on %1").arg(nomeDi(front));
+    count(QStringLiteral("panel ") + front->objectName());
+    return QString();
+}
