@@ -96,14 +96,6 @@ bool disegnaBlocco(const BloccoLivello &blocco, RandomSource &random, Termini &t
     return t.a * t.b + t.k <= blocco.prodottoMassimo;
 }
 
-Termini disegnaLivello1(RandomSource &random)
-{
-    Termini t;
-    while (!disegnaBlocco(blocchi[0], random, t)) {
-    }
-    return t;
-}
-
 QString testoAlunni(const char *schema, const StatoEsercitazione &stato, const StatoSchede &schede)
 {
     QString testo;
@@ -187,9 +179,11 @@ void generaTerminiSchede(StatoEsercitazione &stato, StatoSchede &schede, RandomS
     const int livello = schede.livelloSchede;
     if (livello < 1 || livello > 4)
         return;
+    // A draw whose product plus offset passes the bound is drawn again within the
+    // same level: falling back to level 1 would put 2 x 3 on a "60 to 99" sheet.
     Termini t;
-    if (livello == 1 || !disegnaBlocco(blocchi[livello - 1], random, t))
-        t = disegnaLivello1(random);
+    while (!disegnaBlocco(blocchi[livello - 1], random, t)) {
+    }
     stato.termine1 = t.a;
     stato.termine2 = t.b;
     schede.scartoConfronto = t.k;

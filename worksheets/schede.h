@@ -70,8 +70,8 @@ void GeneraMolSchede(const Configurazione &config, StatoEsercitazione &stato, St
                      RandomSource &random);
 
 // termine1, termine2 and scartoConfronto for livelloSchede: the product plus
-// the offset stays within 30, 60, 90, 90 at levels 1 to 4; a level 2 to 4 draw
-// that would pass its bound is replaced by a level 1 draw. Other levels draw
+// the offset stays within 30, 60, 90, 90 at levels 1 to 4; a draw that would
+// pass its bound is drawn again within its level. Other levels draw
 // nothing. The draws are a, b, k in this order; a scripted source must be able
 // to satisfy the level's product range, or the draw repeats for ever.
 void generaTerminiSchede(StatoEsercitazione &stato, StatoSchede &schede, RandomSource &random);

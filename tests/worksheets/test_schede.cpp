@@ -160,7 +160,6 @@ private Q_SLOTS:
         SystemRandom random(livello * 7919u);
         int minimoVisto = 1000;
         int massimoVisto = 0;
-        int daLivello1 = 0;
         for (int i = 0; i < 20000; ++i) {
             g.schede.rigaCorrente = 1 + i % 60;
             generaRigaScheda(g.config, g.stato, g.schede, random);
@@ -170,38 +169,31 @@ private Q_SLOTS:
             QVERIFY(k >= 1 && k <= 3);
             QVERIFY2(a * b + k <= limite, qPrintable(QStringLiteral("%1 x %2 + %3").arg(a).arg(b).arg(k)));
             QVERIFY(g.schede.numeroConfronto >= 0 && g.schede.numeroConfronto <= limite);
+            // Every line belongs to its own level: factors and product in the level's range.
             const bool delLivello = a >= fattoreMinimo && a <= fattoreMassimo && b >= fattoreMinimo
                 && b <= fattoreMassimo && a * b >= prodottoMinimo;
-            // A draw past the level's bound is replaced by a level-1 draw.
-            const bool livello1 = a >= 1 && a <= 10 && b >= 1 && b <= 10 && a * b + k <= 30;
-            QVERIFY2(delLivello || livello1, qPrintable(QStringLiteral("%1 x %2").arg(a).arg(b)));
-            if (!delLivello)
-                ++daLivello1;
-            if (delLivello) {
-                minimoVisto = std::min(minimoVisto, a * b);
-                massimoVisto = std::max(massimoVisto, a * b);
-            }
+            QVERIFY2(delLivello, qPrintable(QStringLiteral("%1 x %2").arg(a).arg(b)));
+            minimoVisto = std::min(minimoVisto, a * b);
+            massimoVisto = std::max(massimoVisto, a * b);
         }
         QCOMPARE(minimoVisto, prodottoMinimo);
         QCOMPARE(massimoVisto, prodottoMassimo);
-        if (livello == 1)
-            QCOMPARE(daLivello1, 0);
     }
 
-    // 6 x 10 = 60 fits level 2, but 60 plus any offset does not: the line
-    // becomes a level-1 line, with its own offset.
-    void levelTwoFallsBackToLevelOne()
+    // 6 x 10 = 60 fits level 2, but 60 plus any offset does not: the line is
+    // drawn again within level 2, with its own offset.
+    void levelTwoDrawsAgainWithinTheLevel()
     {
         Generatore g(1, 1, 2);
         g.schede.rigaCorrente = 3;
-        ScriptedRandom random({0.0, scelta(6, 5, 14), scelta(10, 5, 14), scelta(1, 1, 3), scelta(4, 1, 10),
-                               scelta(5, 1, 10), scelta(3, 1, 3)});
+        ScriptedRandom random({0.0, scelta(6, 5, 14), scelta(10, 5, 14), scelta(1, 1, 3), scelta(5, 5, 14),
+                               scelta(8, 5, 14), scelta(3, 1, 3)});
         generaRigaScheda(g.config, g.stato, g.schede, random);
         QCOMPARE(random.drawsTaken(), 7);
-        QCOMPARE(g.stato.termine1, 4);
-        QCOMPARE(g.stato.termine2, 5);
+        QCOMPARE(g.stato.termine1, 5);
+        QCOMPARE(g.stato.termine2, 8);
         QCOMPARE(g.schede.scartoConfronto, 3);
-        QCOMPARE(g.schede.righeAlunni[3], testo("_4_x__5_=__."));
+        QCOMPARE(g.schede.righeAlunni[3], testo("_5_x__8_=__."));
     }
 
     // Level 1 starts again from its first draw when the offset passes 30.
