@@ -1,5 +1,6 @@
 #pragma once
 
+#include "results/frmattestato.h"
 #include "shell/proportionallayout.h"
 
 #include <QPointer>
@@ -8,7 +9,6 @@
 
 struct Sessione;
 struct Services;
-class FrmAttestato;
 class QFrame;
 class QLabel;
 class QLineEdit;

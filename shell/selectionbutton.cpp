@@ -46,10 +46,22 @@ void SelectionButton::setTextColour(const QColor &colour)
 
 void SelectionButton::applyColours()
 {
+    // A button switched off by itself shows a grey caption, so a pupil sees that
+    // "Avanti" cannot be pressed yet; one inside a disabled frame keeps its look.
+    const QColor disabledText = testAttribute(Qt::WA_ForceDisabled) ? QColor(160, 160, 160) : m_text;
     // A style sheet keeps the colours on every platform style, the offscreen one included.
     setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: 2px outset #a0a0a0; }"
-                                 "QPushButton:disabled { color: %2; }")
-                      .arg(m_background.name(), m_text.name()));
+                                 "QPushButton:disabled { color: %3; }")
+                      .arg(m_background.name(), m_text.name(), disabledText.name()));
+}
+
+void SelectionButton::changeEvent(QEvent *event)
+{
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange && m_disabledLook != testAttribute(Qt::WA_ForceDisabled)) {
+        m_disabledLook = testAttribute(Qt::WA_ForceDisabled);
+        applyColours();
+    }
 }
 
 void SelectionButton::press()

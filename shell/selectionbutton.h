@@ -41,6 +41,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     friend class SelectionGroup;
@@ -51,6 +52,7 @@ private:
     int m_index = -1;
     QColor m_background;
     QColor m_text;
+    bool m_disabledLook = false;
 };
 
 // A numbered group of selection buttons whose handler receives the index.

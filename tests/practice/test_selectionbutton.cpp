@@ -63,6 +63,7 @@ private Q_SLOTS:
     void dragOffAfterPressStillCounts();
     void disabledDoesNotReact();
     void focusColours();
+    void switchedOffButtonLooksGrey();
     void keypadReleaseKeepsFocusColourOnlyWithFocus();
     void spaceActsOnTheFocusedButton();
     void choiceGroupMarksOneChoice();
@@ -134,6 +135,43 @@ void TestSelectionButton::disabledDoesNotReact()
     p.frame->setEnabled(true);
     QTest::mouseClick(p.buttons[0], Qt::LeftButton);
     QCOMPARE(pressed.count(), 1);
+}
+
+// True when the caption is drawn in the button's own text colour somewhere.
+static bool showsTextColour(SelectionButton *button)
+{
+    const QImage image = button->grab().toImage();
+    const QColor text = button->textColour();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - text.red()) < 40 && qAbs(c.green() - text.green()) < 40
+                && qAbs(c.blue() - text.blue()) < 40)
+                return true;
+        }
+    }
+    return false;
+}
+
+// A key switched off by itself greys its caption; a key inside a switched-off
+// frame keeps its look.
+void TestSelectionButton::switchedOffButtonLooksGrey()
+{
+    Panel p(SelectionGroup::FocusColours);
+    QVERIFY(p.show());
+    SelectionButton *b = p.buttons[2];
+    b->setTextColour(textChosen);
+    QVERIFY(showsTextColour(b));
+
+    b->setEnabled(false);
+    QVERIFY(!showsTextColour(b));
+
+    b->setEnabled(true);
+    p.frame->setEnabled(false);
+    QVERIFY(showsTextColour(b));
+
+    p.frame->setEnabled(true);
+    QVERIFY(showsTextColour(b));
 }
 
 void TestSelectionButton::focusColours()

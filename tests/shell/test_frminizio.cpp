@@ -3,7 +3,6 @@
 
 #include "modale.h"
 #include "practice/frmoperativo.h"
-#include "results/frmattestato.h"  // the report header needs it complete
 #include "results/frmstampaesercizio.h"
 #include "shell/frminizio.h"
 #include "shell/selectionbutton.h"
