@@ -8,12 +8,20 @@
 #include "shell/frminizio.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     // The operation name is the name the program was started under.
     QApplication::setApplicationName(programNameFrom(argc > 0 ? argv[0] : nullptr));
+    // The program speaks Italian whatever the desktop's language: so do Qt's own dialogs.
+    QTranslator traduzioniQt;
+    if (traduzioniQt.load(QLocale(QLocale::Italian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traduzioniQt);
 
     SystemClock clock;
     SystemRandom random;

@@ -12,7 +12,7 @@ frmAutore::frmAutore(QWidget *parent)
     etichetta(QStringLiteral("Operazioni in riga con numeri interi"), 210, 780, 6810, 375, fontArial(12, true), scuro);
     etichetta(QStringLiteral("E' software libero: puoi usarlo, copiarlo e modificarlo."), 210, 1260, 6810, 375,
               fontArial(12, false), scuro);
-    etichetta(QStringLiteral("Sorgente e note: /usr/share/doc/moltiplicazioni"), 210, 1725, 6810, 375,
+    etichetta(QStringLiteral("Licenza e note: /usr/share/doc/moltiplicazioni"), 210, 1725, 6810, 375,
               fontArial(12, false), scuro);
 
     QFont piccolo = fontArial(8.25, true);
