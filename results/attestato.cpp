@@ -68,22 +68,34 @@ void DisegnoAttestato::rigaVuota()
 void DisegnoAttestato::scriviRigaCentrata(const QString &testo, double punti, const QColor &colore, bool grassetto)
 {
     impostaCarattere(punti, grassetto);
-    const QFontMetricsF metriche(m_carattere, &m_immagine);
+    const double altezza = QFontMetricsF(m_carattere, &m_immagine).height();
+    // A line wider than the picture (a long objective on a small screen) would
+    // be cut at both ends on paper: it is drawn smaller until it fits, keeping
+    // its place and line height.
+    QFont carattere = m_carattere;
+    double puntiDisegnati = punti;
+    while (QFontMetricsF(carattere, &m_immagine).horizontalAdvance(testo) > m_immagine.width() - 4
+           && puntiDisegnati > 6) {
+        puntiDisegnati -= 0.5;
+        carattere.setPointSizeF(puntiDisegnati);
+    }
+    const QFontMetricsF metriche(carattere, &m_immagine);
     Riga riga;
     riga.testo = testo;
     riga.alto = m_y;
-    riga.altezza = metriche.height();
+    riga.altezza = altezza;
     riga.larghezza = metriche.horizontalAdvance(testo);
     riga.sinistra = m_immagine.width() / 2.0 - riga.larghezza / 2.0;
-    riga.punti = punti;
+    riga.punti = puntiDisegnati;
     riga.grassetto = grassetto;
     riga.colore = colore;
     riga.visibile = m_y < m_immagine.height();
     if (riga.visibile) {
         QPainter pittore(&m_immagine);
-        pittore.setFont(m_carattere);
+        pittore.setFont(carattere);
         pittore.setPen(colore);
-        pittore.drawText(QPointF(riga.sinistra, m_y + metriche.ascent()), testo);
+        // Smaller type sits on the same baseline as the designed size would.
+        pittore.drawText(QPointF(riga.sinistra, m_y + QFontMetricsF(m_carattere, &m_immagine).ascent()), testo);
     }
     m_righe.append(riga);
     m_y += riga.altezza;

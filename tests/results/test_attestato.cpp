@@ -58,6 +58,7 @@ private Q_SLOTS:
     void formattaNome();
     void righeDisegnate();
     void righeOltreIlBordoPerse();
+    void rigaTroppoLargaRimpicciolita();
     void nessunaStampaAllApertura();
     void stampaAMilleCento();
     void stampaRichiedeDieciOperazioni();
@@ -226,6 +227,30 @@ void TestAttestato::righeOltreIlBordoPerse()
     QCOMPARE(data.testo, QStringLiteral("Data  03/05/26"));
     QVERIFY(data.alto >= immagine.height());
     QVERIFY(!data.visibile);
+}
+
+// A line wider than the picture is drawn smaller, whole and centred, on its own
+// line; the lines below it keep their places.
+void TestAttestato::rigaTroppoLargaRimpicciolita()
+{
+    const QColor sfondo(192, 255, 255);
+    DisegnoAttestato disegno(QSize(250, 200), sfondo, QFont(QStringLiteral("arial"), 8));
+    const QString lunga = QStringLiteral("CALCOLO CASUALE DEL RISULTATO O DEL TERMINE");
+    disegno.scriviRigaCentrata(lunga, 12, Qt::black, true);
+    disegno.scriviRigaCentrata(QStringLiteral("BUONO"), 12, Qt::black, true);
+    const auto &righe = disegno.righe();
+    QCOMPARE(righe.size(), 2);
+    QVERIFY(righe[0].punti < 12);
+    QVERIFY(righe[0].sinistra >= 0);
+    QVERIFY(righe[0].sinistra + righe[0].larghezza <= 250);
+    QCOMPARE(righe[1].punti, 12.0);
+    QCOMPARE(righe[1].alto, righe[0].altezza);
+    // Nothing is inked in the outermost columns: the text is not cut at the edges.
+    const QImage immagine = disegno.immagine();
+    for (int y = 0; y < int(righe[0].altezza); ++y) {
+        QCOMPARE(immagine.pixelColor(0, y), sfondo);
+        QCOMPARE(immagine.pixelColor(immagine.width() - 1, y), sfondo);
+    }
 }
 
 void TestAttestato::nessunaStampaAllApertura()
