@@ -288,6 +288,8 @@ void Monkey::oneEvent()
         action = Action::Clock;
     else if (r < 845)
         action = Action::Wait;
+    else if (r < 847)
+        action = Action::ResizeStorm;
     else
         action = Action::RightAnswer;
 
@@ -358,6 +360,28 @@ void Monkey::act(QWidget *window, Action action)
         note(QStringLiteral("wait"));
         QTest::qWait(draw(1, 30));
         break;
+    case Action::ResizeStorm: {
+        // The child plays with the window border for a while: on the practice
+        // screen every second of it presents a new operation, up to the end of the log.
+        const int times = draw(20, 120);
+        note(QStringLiteral("%1 resizes of %2, a second apart").arg(times).arg(nomeDi(window)));
+        count(QStringLiteral("resize storm"));
+        QPointer<QWidget> guard = window;
+        for (int i = 0; i < times && guard && guard->isVisible() && m_events < m_limit; ++i) {
+            ++m_events;
+            m_fixture.clock.advance(1.0);
+            if (guard->isMaximized())
+                guard->showNormal();
+            guard->resize(draw(300, 1400), draw(200, 1000));
+            QCoreApplication::processEvents();
+            const QString broken = checkInvariants();
+            if (!broken.isEmpty()) {
+                fail(broken);
+                return;
+            }
+        }
+        break;
+    }
     case Action::RightAnswer:
         if (!answerRight(window))
             pressSelection(window);
@@ -368,10 +392,11 @@ void Monkey::act(QWidget *window, Action action)
 void Monkey::clickAt(QWidget *window, QPoint pos, Qt::MouseButton button)
 {
     QWindow *handle = window->windowHandle();
-    if (!handle || window->width() <= 0 || window->height() <= 0)
+    if (!handle || handle->width() <= 0 || handle->height() <= 0)
         return;
-    pos.setX(qBound(0, pos.x(), window->width() - 1));
-    pos.setY(qBound(0, pos.y(), window->height() - 1));
+    // The platform window can be smaller than the widget asked for.
+    pos.setX(qBound(0, pos.x(), handle->width() - 1));
+    pos.setY(qBound(0, pos.y(), handle->height() - 1));
     // Through the window system, as a real click: it reaches whatever lies on
     // top at that point, and nothing while a modal screen blocks the window.
     QTest::mouseClick(handle, button, {}, pos);

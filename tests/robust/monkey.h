@@ -40,7 +40,7 @@ public:
     QString summary() const;
 
 private:
-    enum class Action { Selection, Push, Menu, Key, Name, Resize, Point, Close, Switch, Clock, Wait, RightAnswer };
+    enum class Action { Selection, Push, Menu, Key, Name, Resize, ResizeStorm, Point, Close, Switch, Clock, Wait, RightAnswer };
 
     void startProgram();
     void endProgram();
