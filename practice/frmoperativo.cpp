@@ -8,6 +8,7 @@
 #include "platform/services.h"
 #include "platform/windows.h"
 #include "practice/linecontrol.h"
+#include "shell/aspetto.h"
 #include "shell/selectionbutton.h"
 
 #include <QAction>
@@ -42,29 +43,13 @@ const QColor coloreOK(255, 192, 192);
 
 const QString interrogativo = QStringLiteral("?");
 
-QFont arial(double punti)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(punti);
-    font.setBold(true);
-    return font;
-}
-
-void coloraSfondo(QWidget *w, const QColor &colore)
-{
-    QPalette palette = w->palette();
-    palette.setColor(QPalette::Window, colore);
-    w->setPalette(palette);
-    w->setAutoFillBackground(true);
-}
-
 QLabel *etichetta(QWidget *parent, const char *nome, const QString &testo, int left, int top, int width,
                   int height, double punti, const QColor &colore, Qt::Alignment allineamento = Qt::AlignCenter)
 {
     auto *label = new QLabel(testo, parent);
     label->setObjectName(QString::fromLatin1(nome));
     placeTwips(label, left, top, width, height);
-    label->setFont(arial(punti));
+    label->setFont(fontArial(punti));
     label->setAlignment(allineamento);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colore);
@@ -87,7 +72,7 @@ QFrame *riquadro(QWidget *parent, const char *nome, int left, int top, int width
     auto *frame = new QFrame(parent);
     frame->setObjectName(QString::fromLatin1(nome));
     placeTwips(frame, left, top, width, height);
-    coloraSfondo(frame, coloreSfondo);
+    setBackgroundColour(frame, coloreSfondo);
     return frame;
 }
 
@@ -107,7 +92,7 @@ void creaTasti(SelectionGroup *gruppo, QWidget *parent, const char *prefisso, co
         auto *b = new SelectionButton(QString::fromUtf8(t.didascalia), parent);
         b->setObjectName(QString::fromLatin1(prefisso) + QString::number(t.indice));
         placeTwips(b, t.left, t.top, t.width, t.height);
-        b->setFont(arial(t.punti));
+        b->setFont(fontArial(t.punti));
         b->setTextColour(testo);
         gruppo->add(b, t.indice);
     }
@@ -224,7 +209,7 @@ void FrmOperativo::creaControlli()
     m_sfondo = new QWidget;
     m_sfondo->setObjectName(QStringLiteral("sfondo"));
     m_sfondo->resize(twipsToPixels(larghezzaProgetto), twipsToPixels(altezzaProgetto));
-    coloraSfondo(m_sfondo, coloreSfondo);
+    setBackgroundColour(m_sfondo, coloreSfondo);
 
     // Creation order is stacking order: the number row in front of the sign
     // row, the number keypad in front of the other panels.
@@ -280,7 +265,7 @@ void FrmOperativo::creaRigaNumeri(QWidget *sfondo)
     m_lblNumero2 = etichetta(f, "LblNumero2", QString(), 4035, 180, 3015, 1845, 72, blu);
     m_lblUguale = etichetta(f, "LblUguale", QString(), 7110, 180, 855, 1845, 72, blu);
     m_lblRisultato1 = etichetta(f, "lblRisultato1", interrogativo, 8010, 180, 3015, 1845, 72, rossoScuro);
-    coloraSfondo(m_lblRisultato1, gialloChiaro);
+    setBackgroundColour(m_lblRisultato1, gialloChiaro);
     m_lblCorrezione = etichetta(f, "lblCorrezione", QString(), 7995, 1950, 3015, 1410, 72, rosso);
     m_lblLinee = riferimento(f, QStringLiteral("lblLinee"), 8520, 570, 1890, 1140);
     const int lefts[] = {105, 4095, 8040};
@@ -354,7 +339,7 @@ void FrmOperativo::creaIntervento(QWidget *sfondo)
     m_optOK = new PulsanteOK(QStringLiteral("OK"), m_fraIntervento);
     m_optOK->setObjectName(QStringLiteral("optOK"));
     placeTwips(m_optOK, 1056, 1368, 3330, 945);
-    m_optOK->setFont(arial(20.25));
+    m_optOK->setFont(fontArial(20.25));
     m_optOK->setAutoDefault(false);
     m_optOK->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: 2px outset #a0a0a0; }")
                                .arg(coloreOK.name(), rosso.name()));
@@ -379,7 +364,7 @@ void FrmOperativo::creaStatistiche(QWidget *sfondo)
     m_fraElaborazione->setObjectName(QStringLiteral("fraElaborazione"));
     placeTwips(m_fraElaborazione, 45, 6690, 5775, 1530);
     m_fraElaborazione->setFrameShape(QFrame::Box);
-    coloraSfondo(m_fraElaborazione, coloreSfondo);
+    setBackgroundColour(m_fraElaborazione, coloreSfondo);
 
     // Five equal columns, the value centred under its caption.
     constexpr int colonna = 1140;

@@ -6,6 +6,7 @@
 #include "platform/services.h"
 #include "platform/windows.h"
 #include "results/stampaesercizi.h"
+#include "shell/aspetto.h"
 #include "shell/selectionbutton.h"
 
 #include <QFrame>
@@ -17,13 +18,6 @@ constexpr int altezzaProgetto = 8820;
 const QColor sfondoFinestra(255, 192, 255);
 const QColor sfondoAttestato(192, 255, 255);
 
-void coloraSfondo(QWidget *widget, const QColor &colore)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colore);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
 } // namespace
 
 // Picture1: shows the persistent image of the certificate over its background.
@@ -34,7 +28,7 @@ public:
         : QWidget(parent)
     {
         setObjectName(QStringLiteral("Picture1"));
-        coloraSfondo(this, sfondoAttestato);
+        setBackgroundColour(this, sfondoAttestato);
         QFont iniziale(QStringLiteral("MS Sans Serif"));
         iniziale.setStyleHint(QFont::SansSerif);
         iniziale.setPointSizeF(8.25);
@@ -68,7 +62,7 @@ FrmAttestato::FrmAttestato(Sessione &sessione, Services &services, QWidget *pare
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Form1"));
-    coloraSfondo(this, sfondoFinestra);
+    setBackgroundColour(this, sfondoFinestra);
     resize(twipsToPixels(larghezzaProgetto), twipsToPixels(altezzaProgetto));
 
     m_picture1 = new AreaAttestato(this);
@@ -77,7 +71,7 @@ FrmAttestato::FrmAttestato(Sessione &sessione, Services &services, QWidget *pare
     auto *frame4 = new QFrame(this);
     frame4->setObjectName(QStringLiteral("Frame4"));
     frame4->setFrameShape(QFrame::NoFrame);
-    coloraSfondo(frame4, sfondoFinestra);
+    setBackgroundColour(frame4, sfondoFinestra);
     placeTwips(frame4, 2760, 5955, 5184, 2070);
 
     // No focus colouring on this screen.

@@ -7,6 +7,7 @@
 #include "platform/windows.h"
 #include "results/frmattestato.h"
 #include "results/stampaesercizi.h"
+#include "shell/aspetto.h"
 #include "shell/selectionbutton.h"
 
 #include <QApplication>
@@ -28,28 +29,12 @@ const QColor sfondoFinestra(255, 255, 128);
 const QColor sfondoPannelloNome(255, 192, 255);
 const QColor rossoScuro(192, 0, 0);
 
-void coloraSfondo(QWidget *widget, const QColor &colore)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colore);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 void coloraTesto(QWidget *widget, const QColor &colore)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colore);
     palette.setColor(QPalette::Text, colore);
     widget->setPalette(palette);
-}
-
-QFont carattere(const QString &famiglia, double punti, bool grassetto)
-{
-    QFont font(famiglia);
-    font.setPointSizeF(punti);
-    font.setBold(grassetto);
-    return font;
 }
 
 QLabel *etichetta(QWidget *genitore, const QString &nome, const QString &testo, const QFont &font,
@@ -83,7 +68,7 @@ FrmStampaEsercizio::FrmStampaEsercizio(Sessione &sessione, Services &services, Q
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("STAMPA DEGLI ESERCIZI ESEGUITI"));
-    coloraSfondo(this, sfondoFinestra);
+    setBackgroundColour(this, sfondoFinestra);
     resize(twipsToPixels(larghezzaProgetto), twipsToPixels(altezzaProgetto));
 
     QLabel *label5 = etichetta(this, QStringLiteral("Label5"), QStringLiteral("E S E R C I Z I   E S E G U I T I "),
@@ -107,7 +92,7 @@ FrmStampaEsercizio::FrmStampaEsercizio(Sessione &sessione, Services &services, Q
     auto *frame1 = new QFrame(this);
     frame1->setObjectName(QStringLiteral("Frame1"));
     frame1->setFrameShape(QFrame::NoFrame);
-    coloraSfondo(frame1, sfondoFinestra);
+    setBackgroundColour(frame1, sfondoFinestra);
     placeTwips(frame1, 72, 7305, 11688, 825);
 
     m_option1 = new SelectionGroup(this);
@@ -154,7 +139,7 @@ void FrmStampaEsercizio::creaPannelloNome()
     m_fraNome->setFrameShape(QFrame::Box);
     m_fraNome->setFrameShadow(QFrame::Plain);
     m_fraNome->setLineWidth(1);
-    coloraSfondo(m_fraNome, sfondoPannelloNome);
+    setBackgroundColour(m_fraNome, sfondoPannelloNome);
     // Designed centred, so the proportional layout keeps it centred.
     placeTwips(m_fraNome, (larghezzaProgetto - larghezzaPannelloNome) / 2, (altezzaProgetto - altezzaPannelloNome) / 2,
                larghezzaPannelloNome, altezzaPannelloNome);

@@ -1,6 +1,7 @@
 #include "results/frmvalutazione.h"
 
 #include "platform/windows.h"
+#include "shell/aspetto.h"
 #include "shell/proportionallayout.h"
 
 #include <QFrame>
@@ -14,21 +15,6 @@ constexpr int altezza = 7860;
 
 const QColor azzurro(128, 255, 255);
 
-void coloraSfondo(QWidget *widget, const QColor &colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-QFont arial(double points, bool bold)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 struct Etichetta
 {
@@ -45,7 +31,7 @@ QLabel *etichetta(QWidget *parent, const Etichetta &e)
 {
     auto *label = new QLabel(QString::fromUtf8(e.testo), parent);
     label->setObjectName(QString::fromLatin1(e.nome));
-    label->setFont(arial(e.punti, e.grassetto));
+    label->setFont(fontArial(e.punti, e.grassetto));
     QPalette palette = label->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive})
         palette.setColor(group, QPalette::WindowText, e.colore);
@@ -60,7 +46,7 @@ QFrame *pannello(QWidget *parent, const char *nome, int left, int top)
 {
     auto *frame = new QFrame(parent);
     frame->setObjectName(QString::fromLatin1(nome));
-    coloraSfondo(frame, azzurro);
+    setBackgroundColour(frame, azzurro);
     placeTwips(frame, left, top, 3345, 3300);
     return frame;
 }
@@ -70,7 +56,7 @@ FrmValutazione::FrmValutazione(QWidget *parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("SCALA  DI  VALUTAZIONE"));
-    coloraSfondo(this, QColor(192, 255, 255));
+    setBackgroundColour(this, QColor(192, 255, 255));
     setModal(true);
     setFixedSize(sizeHint());
 
@@ -101,7 +87,7 @@ FrmValutazione::FrmValutazione(QWidget *parent)
 
     auto *chiudi = new QPushButton(QStringLiteral("C h i u d i"), this);
     chiudi->setObjectName(QStringLiteral("Command1"));
-    chiudi->setFont(arial(12, false));
+    chiudi->setFont(fontArial(12, false));
     chiudi->setAutoDefault(false);
     chiudi->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; border: 2px outset #a0a0a0; }"
                                          "QPushButton:pressed { border-style: inset; }")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/aspetto.h"
+
 #include <QColor>
 #include <QLabel>
 #include <QWidget>
@@ -53,7 +55,3 @@ protected:
 private:
     bool m_pressed = false;
 };
-
-// Solid background and text colours that hold under every platform style.
-void setBackgroundColour(QWidget *widget, const QColor &colour);
-void setTextColour(QWidget *widget, const QColor &colour);

@@ -9,14 +9,6 @@
 #include <QScreen>
 #include <QStyle>
 
-QFont fontArial(double points, bool bold)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 SchermataInformativa::SchermataInformativa(const QString &caption, const QColor &background, int widthTwips,
                                            int heightTwips, bool resizable, QWidget *parent)
     : QDialog(parent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/aspetto.h"
+
 #include <QDialog>
 #include <QFont>
 #include <QSize>
@@ -34,4 +36,3 @@ private:
     QSize m_designSize;
 };
 
-QFont fontArial(double points, bool bold);

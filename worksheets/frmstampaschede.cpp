@@ -5,6 +5,7 @@
 #include "platform/qtprinter.h"
 #include "platform/services.h"
 #include "platform/windows.h"
+#include "shell/aspetto.h"
 #include "shell/selectionbutton.h"
 #include "worksheets/schede.h"
 #include "worksheets/stampascheda.h"
@@ -28,14 +29,6 @@ constexpr int sinistraColonne[3] = {285, 4260, 8175};
 constexpr int altoBlocchi[2] = {1125, 3435};
 constexpr int altoObiettivi[3] = {810, 1350, 1890};
 constexpr int altoLivelli[4] = {300, 840, 1365, 1890};
-
-QFont carattere(const QString &nome, double punti, bool grassetto)
-{
-    QFont font(nome);
-    font.setPointSizeF(punti);
-    font.setBold(grassetto);
-    return font;
-}
 
 void colora(QWidget *w, const QColor &sfondo, const QColor &testo)
 {
