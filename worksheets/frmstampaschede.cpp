@@ -212,7 +212,7 @@ void FrmStampaSchede::prepara()
     m_schede.numeroRigheScheda = righePerScheda;
     m_schede.tipoStampaScheda = 0;
     for (int n = 1; n <= righePerScheda; ++n)
-        m_sessione.stato.righeOperazioni[n].clear();
+        m_schede.righeStampa[n].clear();
     // Not shown; like every generation it makes the operation kind multiplication.
     generaScheda(m_sessione.config, m_sessione.stato, m_schede, m_services.random, righePerScheda);
 
@@ -280,7 +280,7 @@ void FrmStampaSchede::visualizzaAlunni()
         const int n = m_schede.rigaCorrente;
         generaRigaScheda(m_sessione.config, stato, m_schede, m_services.random);
         m_righe[n - 1]->setText(m_schede.righeAlunni[n]);
-        stato.righeOperazioni[n] = m_schede.righeAlunni[n];
+        m_schede.righeStampa[n] = m_schede.righeAlunni[n];
     }
 }
 
@@ -289,7 +289,7 @@ void FrmStampaSchede::visualizzaDocenti()
     svuotaGriglia();
     for (int n = 1; n <= righePerScheda; ++n) {
         m_righe[n - 1]->setText(m_schede.righeDocenti[n]);
-        m_sessione.stato.righeOperazioni[n] = m_schede.righeDocenti[n];
+        m_schede.righeStampa[n] = m_schede.righeDocenti[n];
     }
 }
 
@@ -319,7 +319,7 @@ void FrmStampaSchede::stampa(int tipo)
     m_schede.tipoStampaScheda = tipo;
     const QString nomePdf = tipo == 1 ? QStringLiteral("Scheda alunni.pdf") : QStringLiteral("Scheda docenti.pdf");
     printPage(m_services.printers, m_services.messages, this, nomePdf, [this, tipo](Printer &printer) {
-        switch (stampaScheda(printer, m_sessione.config.testoObiettivo, m_sessione.stato.righeOperazioni, tipo)) {
+        switch (stampaScheda(printer, m_sessione.config.testoObiettivo, m_schede.righeStampa, tipo)) {
         case EsitoStampaScheda::Disegnata:
             return true;
         case EsitoStampaScheda::SenzaCourier:

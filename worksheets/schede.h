@@ -21,6 +21,10 @@ struct StatoSchede
     int rigaCorrente = 0;            // the line to generate, set by the caller
     std::array<QString, righeLog> righeAlunni;
     std::array<QString, righeLog> righeDocenti;
+    // The sheet shown last, lines 1 to 60: what the print buttons print. It is
+    // kept here, not in the practice log, so that a practice still open keeps
+    // its lines while the teacher prepares a sheet.
+    std::array<QString, righeLog> righeStampa;
 
     int modelloScheda = 0;           // pattern of the line last generated
     QString segnoConfronto;          // "=", "<" or ">" for patterns 7 to 12

@@ -105,8 +105,6 @@ void Monkey::startProgram()
         if (!QTest::qWaitFor([main] { return !main || main->tendineAperte(); }, 5000))
             note(QStringLiteral("the curtains did not open within 5 s"));
     }
-    m_sheetLine.fill(false);
-    m_presentedBefore = 0;
     count(QStringLiteral("program start"));
     note(QStringLiteral("program started"));
 }
@@ -250,7 +248,6 @@ QWidget *Monkey::chooseWindow()
 
 void Monkey::oneEvent()
 {
-    m_presentedBefore = m_fixture.sessione.stato.operazioniEseguite;
     m_before = m_fixture.sessione.stato.righeOperazioni;
 
     // A modal screen opened by this event is played with and closed from inside its own loop.
@@ -311,8 +308,9 @@ void Monkey::oneEvent()
     closePopups();
     if (!m_failure.isEmpty())
         return;
-    trackLog(worksheetEvent);
-    const QString broken = checkInvariants();
+    QString broken = checkWorksheetLeftTheLog(worksheetEvent);
+    if (broken.isEmpty())
+        broken = checkInvariants();
     if (!broken.isEmpty())
         fail(broken);
 }
@@ -705,22 +703,18 @@ void Monkey::closePopups()
     }
 }
 
-void Monkey::trackLog(bool worksheetEvent)
+// The worksheet screen keeps its sheets apart: nothing it does may touch a
+// pupil's practice log.
+QString Monkey::checkWorksheetLeftTheLog(bool worksheetEvent) const
 {
+    if (!worksheetEvent)
+        return QString();
     const StatoEsercitazione &stato = m_fixture.sessione.stato;
-    if (worksheetEvent) {
-        for (int i = 1; i <= ultimaRigaLog; ++i) {
-            if (stato.righeOperazioni[i] != m_before[i]) {
-                if (!m_sheetLine[i] && i <= stato.operazioniEseguite)
-                    count(QStringLiteral("practice line overwritten by the worksheets"));
-                m_sheetLine[i] = true;
-            }
-        }
+    for (int i = 0; i <= ultimaRigaLog; ++i) {
+        if (stato.righeOperazioni[i] != m_before[i])
+            return QStringLiteral("the worksheet screen changed practice line %1").arg(i);
     }
-    // Lines presented by this event belong to the practice again.
-    const int from = stato.operazioniEseguite < m_presentedBefore ? 1 : m_presentedBefore + 1;
-    for (int i = from; i <= stato.operazioniEseguite && i <= ultimaRigaLog; ++i)
-        m_sheetLine[i] = false;
+    return QString();
 }
 
 QString Monkey::checkInvariants()
@@ -768,10 +762,6 @@ QString Monkey::checkLog()
             .arg(n);
     m_reached[QStringLiteral("most operations presented")] =
         qMax(m_reached.value(QStringLiteral("most operations presented")), n);
-    for (int i = 1; i <= n; ++i)
-        if (m_sheetLine[i])
-            return QString();  // the worksheets have overwritten part of this practice's log
-
     int esatte = 0;
     int errate = 0;
     for (int i = 1; i <= n; ++i) {

@@ -70,7 +70,7 @@ private:
     QString checkInvariants();
     QString checkLog();
     QString checkPractice(QWidget *screen);
-    void trackLog(bool worksheetEvent);
+    QString checkWorksheetLeftTheLog(bool worksheetEvent) const;
 
     void note(const QString &what);
     void fail(const QString &what);
@@ -97,7 +97,5 @@ private:
 
     // Log lines last written by the worksheet screen rather than by the
     // practice; a practice line is trusted again once presented anew.
-    std::array<bool, 91> m_sheetLine{};
     std::array<QString, 91> m_before;
-    int m_presentedBefore = 0;
 };

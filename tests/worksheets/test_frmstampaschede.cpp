@@ -94,7 +94,7 @@ struct Banco
     {
         QStringList righe;
         for (int n = 1; n <= 60; ++n)
-            righe << f.sessione.stato.righeOperazioni[n];
+            righe << schede.righeStampa[n];
         return righe;
     }
 
@@ -155,8 +155,9 @@ private Q_SLOTS:
         QVERIFY(b.obiettivo(0)->isVisible());
         QVERIFY(!b.obiettivo(3)->isVisible());
         QCOMPARE(b.log(), QStringList(60, QString()));
-        QCOMPARE(b.f.sessione.stato.righeOperazioni[0], QStringLiteral("vecchia"));
-        QCOMPARE(b.f.sessione.stato.righeOperazioni[61], QStringLiteral("vecchia"));
+        // A practice's log is not the worksheet's: every line of it stays.
+        for (int n = 0; n <= 90; ++n)
+            QCOMPARE(b.f.sessione.stato.righeOperazioni[n], QStringLiteral("vecchia"));
         QCOMPARE(b.griglia(), QStringList(60, QString()));
         // The lines generated while opening are not shown, but make the kind multiplication.
         QCOMPARE(b.f.sessione.config.codiceOperazione, 4);

@@ -48,7 +48,7 @@ private Q_SLOTS:
         QVERIFY2(f.messages.texts.isEmpty(), qPrintable(f.messages.texts.join(QLatin1Char('\n'))));
         QStringList righe;
         for (int n = 1; n <= 60; ++n)
-            righe << f.sessione.stato.righeOperazioni[n];
+            righe << schede.righeStampa[n];
         delete schermo;
 
         QProcess process;
