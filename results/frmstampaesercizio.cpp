@@ -278,7 +278,19 @@ void FrmStampaEsercizio::apriAttestato()
         m_attestato->apri();
         return;
     }
-    m_attestato = new FrmAttestato(m_sessione, m_services);
+    // There is one certificate screen at a time: one left open by an earlier
+    // report is brought to the front, as it would be from the report that opened it.
+    const auto finestre = QApplication::topLevelWidgets();
+    for (QWidget *finestra : finestre) {
+        if (auto *aperto = qobject_cast<FrmAttestato *>(finestra); aperto && aperto->isVisible()) {
+            m_attestato = aperto;
+            break;
+        }
+    }
+    if (m_attestato)
+        disconnect(m_attestato, &FrmAttestato::fineSessioneRichiesta, nullptr, nullptr);
+    else
+        m_attestato = new FrmAttestato(m_sessione, m_services);
     connect(m_attestato, &FrmAttestato::fineSessioneRichiesta, this, &FrmStampaEsercizio::fineSessioneRichiesta);
     // Leaving the certificate puts this screen in front again.
     connect(m_attestato, &QObject::destroyed, this, [this] {

@@ -99,6 +99,7 @@ private Q_SLOTS:
     void attestatoApertoUnaVolta();
     void fineSessioneDallAttestato();
     void attestatoSopravviveAlResoconto();
+    void attestatoRimastoApertoRitrovato();
 };
 
 void TestFrmStampaEsercizio::elenco_data()
@@ -501,6 +502,39 @@ void TestFrmStampaEsercizio::attestatoSopravviveAlResoconto()
     eliminaFinestreChiuse();
     QVERIFY(attestato.isNull());
     QVERIFY(!r.pratica.isVisible());
+}
+
+// A certificate left open by a report that was closed is the one the next
+// report brings to the front: never two certificates at once. Its
+// "FINE SESSIONE" then goes through the new report.
+void TestFrmStampaEsercizio::attestatoRimastoApertoRitrovato()
+{
+    Resoconto r(20, 19);
+    r.pratica.show();
+    r.apri();
+    r.premi(3);
+    QPointer<FrmAttestato> attestato = r.schermata->attestato();
+    QCOMPARE(attestato->voto(), 9);
+    r.schermata->close();
+    eliminaFinestreChiuse();
+    QVERIFY(attestato);
+
+    svolgiPratica(r.f.sessione, 10, 5);
+    r.schermata = new FrmStampaEsercizio(r.f.sessione, r.f.services, &r.pratica);
+    r.apri();
+    QSignalSpy fine(r.schermata.data(), &FrmStampaEsercizio::fineSessioneRichiesta);
+    r.premi(3);
+    QCOMPARE(r.schermata->attestato(), attestato.data());
+    QCOMPARE(attestato->voto(), 9); // not graded again
+    int certificati = 0;
+    const auto finestre = QApplication::topLevelWidgets();
+    for (QWidget *w : finestre)
+        certificati += qobject_cast<FrmAttestato *>(w) ? 1 : 0;
+    QCOMPARE(certificati, 1);
+
+    QTest::mousePress(attestato->findChild<SelectionButton *>(QStringLiteral("Option5_2")), Qt::LeftButton);
+    QCOMPARE(fine.count(), 1);
+    QVERIFY(r.pratica.isVisible()); // the shell ends the program, not the certificate on its own
 }
 
 QTEST_MAIN(TestFrmStampaEsercizio)
