@@ -46,6 +46,11 @@ public:
     // True while nothing has gone wrong in this job.
     virtual bool isValid() const { return true; }
 
+    // Width of the printable area in twips; 0 when the printer does not say.
+    virtual double printableWidthTwips() const { return 0; }
+    // Width of a text in the current font, in twips.
+    double textWidth(const QString &text) const { return textWidthTwips(m_font, text); }
+
 protected:
     virtual void drawText(double xTwips, double yTwips, const QFont &font, const QString &text) = 0;
     virtual double lineHeightTwips(const QFont &font) const;

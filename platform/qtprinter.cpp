@@ -148,6 +148,11 @@ protected:
         return QFontMetricsF(font, device()).height() * 1440.0 / m_printer.resolution();
     }
 
+    double printableWidthTwips() const override
+    {
+        return m_printer.pageLayout().paintRect(QPageLayout::Point).width() * 20.0;
+    }
+
     double textWidthTwips(const QFont &font, const QString &text) const override
     {
         return QFontMetricsF(font, device()).horizontalAdvance(text) * 1440.0 / m_printer.resolution();

@@ -45,6 +45,9 @@ public:
 
     // Makes endDoc() fail, as a printer that goes away would.
     void setFailing(bool failing) { m_failing = failing; }
+    // The printable width to report; 0, the default, reports none.
+    void setPrintableWidth(double twips) { m_printableWidth = twips; }
+    double printableWidthTwips() const override { return m_printableWidth; }
     QString errorString() const override;
 
 protected:
@@ -56,4 +59,5 @@ private:
     Page m_current;
     bool m_started = false;
     bool m_failing = false;
+    double m_printableWidth = 0;
 };

@@ -28,11 +28,21 @@ void stampaIntestazione(Printer &printer, const QString &nomeAlunno, const QStri
     printer.setCurrentX(margineSinistro);
     printer.setCurrentY(1000);
     printer.setFontSize(16);
+    const QString nome = nomeAlunno.isEmpty() ? QStringLiteral("Nome '...................")
+                                              : QStringLiteral("Nome ") + nomeAlunno;
     const QString data = QStringLiteral("    Data di stampa ") + dataOra;
-    if (!nomeAlunno.isEmpty())
-        printer.print(QStringLiteral("Nome ") + nomeAlunno + data);
-    else
-        printer.print(QStringLiteral("Nome '...................") + data, false);
+    // A header wider than the paper (the dotted placeholder and a long date)
+    // would lose the time at the right edge: the date then goes on a line of its own.
+    const double larghezza = printer.printableWidthTwips();
+    if (larghezza > 0 && margineSinistro + printer.textWidth(nome + data) > larghezza) {
+        printer.print(nome);
+        printer.setCurrentX(margineSinistro);
+        printer.print(data.trimmed(), false);
+    } else if (!nomeAlunno.isEmpty()) {
+        printer.print(nome + data);
+    } else {
+        printer.print(nome + data, false);
+    }
 }
 
 bool stampaEsercizi(Printer &printer, const StatoEsercitazione &stato, const QString &nomeAlunno,

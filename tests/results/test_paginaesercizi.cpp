@@ -40,6 +40,7 @@ private Q_SLOTS:
     void intestazione_data();
     void intestazione();
     void intestazioneRegolareAncheAllaSecondaStampa();
+    void intestazioneTroppoLargaVaACapo();
     void ricercaCourier_data();
     void ricercaCourier();
     void oltreTrentaOperazioniStampate();
@@ -220,6 +221,35 @@ void TestPaginaEsercizi::oltreTrentaOperazioniStampate()
     const QStringList testi = testiDi(printer.pageInProgress());
     QVERIFY(testi.contains(rigaDiProva(33)));
     QCOMPARE(testi.filter(QStringLiteral("Esercizio n.")).size(), 3);
+}
+
+// On paper whose printable area is 11000 twips wide (an A4 sheet), the dotted
+// placeholder and the date would run past the edge: the date goes on a line of
+// its own, still above the operations. A header that fits stays on one line.
+void TestPaginaEsercizi::intestazioneTroppoLargaVaACapo()
+{
+    Fixture f;
+    svolgiPratica(f.sessione, 10, 10);
+    RecordingPrinter &printer = f.printer();
+    printer.setPrintableWidth(11000);
+    const QString data = QStringLiteral("12/12/26, 10:00:00");
+
+    QVERIFY(stampaEsercizi(printer, f.sessione.stato, QString(), data));
+    QVERIFY(printer.endDoc());
+    const auto &senzaNome = printer.pages().last().texts;
+    QCOMPARE(senzaNome.at(0).text, QStringLiteral("Nome '..................."));
+    QCOMPARE(senzaNome.at(0).y, 1000.0);
+    QCOMPARE(senzaNome.at(1).text, QStringLiteral("Data di stampa 12/12/26, 10:00:00"));
+    QCOMPARE(senzaNome.at(1).x, 1000.0);
+    QVERIFY(senzaNome.at(1).y > 1000.0 && senzaNome.at(1).y + 400 < 2000.0);
+    QCOMPARE(senzaNome.at(1).size, 16.0);
+    QCOMPARE(senzaNome.at(2).text, QStringLiteral("Esercizio n.1"));
+
+    QVERIFY(stampaEsercizi(printer, f.sessione.stato, QStringLiteral("Luca"), data));
+    QVERIFY(printer.endDoc());
+    const auto &conNome = printer.pages().last().texts;
+    QCOMPARE(conNome.at(0).text, QStringLiteral("Nome Luca    Data di stampa 12/12/26, 10:00:00"));
+    QCOMPARE(conNome.at(1).text, QStringLiteral("Esercizio n.1"));
 }
 
 QTEST_MAIN(TestPaginaEsercizi)
