@@ -7,7 +7,10 @@
 #include "model/valutazione.h"
 #include "platform/clock.h"
 #include "platform/randomsource.h"
+#include "results/frmstampaesercizio.h"
+#include "worksheets/frmstampaschede.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +21,62 @@
 #include <QtTest>
 
 #include <cmath>
+
+BancoStampa::BancoStampa(quint32 seme)
+    : caso(seme)
+{
+    stampanti.setAskPdfPath([this](QWidget *, const QString &nome) {
+        richiestePdf << nome;
+        return rispostaPdf;
+    });
+}
+
+BancoStampa::~BancoStampa()
+{
+    // Screens close themselves into deletion; let them go before their services.
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w != &apertoDa)
+            w->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+FrmStampaEsercizio *BancoStampa::apriResoconto(int obiettivo, int livello)
+{
+    f.scegli(obiettivo, livello);
+    svolgiEsercitazione(f.sessione, caso, f.clock, 20, 1);
+    if (f.sessione.stato.operazioniEseguite != 20 || f.sessione.stato.risposteEsatte != 19)
+        return nullptr;
+    auto *resoconto = new FrmStampaEsercizio(f.sessione, servizi, &apertoDa);
+    resoconto->setAttribute(Qt::WA_DeleteOnClose);
+    resoconto->apri();
+    return resoconto;
+}
+
+FrmStampaSchede *BancoStampa::apriSchede()
+{
+    auto *schermata = new FrmStampaSchede(f.sessione, schede, servizi, &apertoDa);
+    schermata->setAttribute(Qt::WA_DeleteOnClose);
+    schermata->apri();
+    return schermata;
+}
+
+FrmStampaSchede *BancoStampa::apriSchede(int obiettivo, int livello, bool docenti)
+{
+    FrmStampaSchede *schermata = apriSchede();
+    if (obiettivo >= 3) {
+        // Objectives 4 to 6 are the second group, behind "Clicca per cambiare gli obiettivi".
+        QLabel *cambia = schermata->findChild<QLabel *>(QStringLiteral("lblCambiaObSchede"));
+        if (!cambia)
+            return nullptr;
+        QTest::mouseClick(cambia, Qt::LeftButton, Qt::NoModifier, cambia->rect().center());
+    }
+    const bool mostrata = premi(schermata, QStringLiteral("Option1_%1").arg(obiettivo))
+        && premi(schermata, QStringLiteral("Option2_%1").arg(livello))
+        && clicca(schermata, QStringLiteral("CmdSchedaAlunni"))
+        && (!docenti || clicca(schermata, QStringLiteral("CmdSchedaDocenti")));
+    return mostrata ? schermata : nullptr;
+}
 
 void svolgiEsercitazione(Sessione &sessione, RandomSource &random, ManualClock &clock, int operazioni,
                          int sbagliate)

@@ -5,14 +5,48 @@
 
 #include "paginapdf.h"
 
+#include "support/fixture.h"
+#include "worksheets/schede.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
+class FrmStampaEsercizio;
+class FrmStampaSchede;
 class ManualClock;
-class QWidget;
 class RandomSource;
 struct Sessione;
+
+// What each print test starts from: a fresh session, a random source from
+// seed, the system's printers with the save dialog replaced, and the window
+// the screens are opened from. Going away it closes the screens still open
+// and lets them be deleted before the services they hold.
+struct BancoStampa
+{
+    explicit BancoStampa(quint32 seme);
+    ~BancoStampa();
+    BancoStampa(const BancoStampa &) = delete;
+    BancoStampa &operator=(const BancoStampa &) = delete;
+
+    // A report screen over a finished practice on objective and level, 19
+    // right answers out of 20; nullptr when the practice did not come out so.
+    FrmStampaEsercizio *apriResoconto(int obiettivo, int livello);
+    // The worksheet screen as it opens, and with a sheet shown for objective
+    // and level (the teachers' one too with docenti); nullptr when it is not.
+    FrmStampaSchede *apriSchede();
+    FrmStampaSchede *apriSchede(int obiettivo, int livello, bool docenti);
+
+    Fixture f;
+    SystemRandom caso;
+    QStringList richiestePdf;   // names the save dialog was asked with
+    QString rispostaPdf;        // the path it answers, empty to cancel
+    SystemPrinterProvider stampanti;
+    Services servizi{f.clock, caso, stampanti, f.messages};
+    StatoSchede schede;
+    QWidget apertoDa;
+};
 
 // A practice of `operazioni` operations on objective and level as the main
 // screen sets them, every one answered right after four seconds except the

@@ -29,19 +29,11 @@ private Q_SLOTS:
     void salvataggioAnnullato();
 
 private:
-    FrmStampaEsercizio *apriResoconto();
     PdfDocument leggiUnaPagina(const QString &pdf);
 
     QTemporaryDir m_nessunServer;
     QTemporaryDir m_documenti;
-    std::unique_ptr<Fixture> m_f;
-    std::unique_ptr<SystemRandom> m_caso;
-    std::unique_ptr<SystemPrinterProvider> m_stampanti;
-    std::unique_ptr<Services> m_servizi;
-    std::unique_ptr<QWidget> m_apertoDa;
-    StatoSchede m_schede;
-    QStringList m_richieste;   // names the save dialog was asked with
-    QString m_risposta;        // the path it answers, empty to cancel
+    std::unique_ptr<BancoStampa> m_banco;
 };
 
 void TestSenzaStampante::initTestCase()
@@ -66,45 +58,14 @@ void TestSenzaStampante::initTestCase()
 
 void TestSenzaStampante::init()
 {
-    m_f = std::make_unique<Fixture>();
-    m_caso = std::make_unique<SystemRandom>(1212);
-    m_stampanti = std::make_unique<SystemPrinterProvider>();
-    m_richieste.clear();
-    m_risposta = m_documenti.filePath(QStringLiteral("pagina.pdf"));
-    QFile::remove(m_risposta);
-    m_stampanti->setAskPdfPath([this](QWidget *, const QString &nome) {
-        m_richieste << nome;
-        return m_risposta;
-    });
-    m_servizi = std::make_unique<Services>(Services{m_f->clock, *m_caso, *m_stampanti, m_f->messages});
-    m_apertoDa = std::make_unique<QWidget>();
-    m_schede = StatoSchede();
+    m_banco = std::make_unique<BancoStampa>(1212);
+    m_banco->rispostaPdf = m_documenti.filePath(QStringLiteral("pagina.pdf"));
+    QFile::remove(m_banco->rispostaPdf);
 }
 
 void TestSenzaStampante::cleanup()
 {
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w != m_apertoDa.get())
-            w->close();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_apertoDa.reset();
-    m_servizi.reset();
-    m_stampanti.reset();
-    m_caso.reset();
-    m_f.reset();
-}
-
-FrmStampaEsercizio *TestSenzaStampante::apriResoconto()
-{
-    m_f->scegli(0, 0);
-    svolgiEsercitazione(m_f->sessione, *m_caso, m_f->clock, 20, 1);
-    if (m_f->sessione.stato.operazioniEseguite != 20 || m_f->sessione.stato.risposteEsatte != 19)
-        return nullptr;
-    auto *resoconto = new FrmStampaEsercizio(m_f->sessione, *m_servizi, m_apertoDa.get());
-    resoconto->setAttribute(Qt::WA_DeleteOnClose);
-    resoconto->apri();
-    return resoconto;
+    m_banco.reset();
 }
 
 PdfDocument TestSenzaStampante::leggiUnaPagina(const QString &pdf)
@@ -117,19 +78,19 @@ PdfDocument TestSenzaStampante::leggiUnaPagina(const QString &pdf)
 
 void TestSenzaStampante::resocontoSalvatoComePdf()
 {
-    FrmStampaEsercizio *resoconto = apriResoconto();
+    FrmStampaEsercizio *resoconto = m_banco->apriResoconto(0, 0);
     QVERIFY(resoconto);
     QVERIFY(scriviNome(resoconto, QStringLiteral("Luca")));
 
     QVERIFY(premi(resoconto, QStringLiteral("Option1_2")));
 
-    QCOMPARE(m_richieste, QStringList{QStringLiteral("Esercizi eseguiti.pdf")});
-    QCOMPARE(m_f->messages.texts, QStringList());
-    const PdfDocument documento = leggiUnaPagina(m_risposta);
+    QCOMPARE(m_banco->richiestePdf, QStringList{QStringLiteral("Esercizi eseguiti.pdf")});
+    QCOMPARE(m_banco->f.messages.texts, QStringList());
+    const PdfDocument documento = leggiUnaPagina(m_banco->rispostaPdf);
     QVERIFY2(documento.error.isEmpty(), qPrintable(documento.error));
     const QString esito = compareFixedPitchPage(
         documento.pages.first(),
-        paginaResoconto(m_f->sessione, QStringLiteral("Nome Luca    Data di stampa 12/12/26 10:00")),
+        paginaResoconto(m_banco->f.sessione, QStringLiteral("Nome Luca    Data di stampa 12/12/26 10:00")),
         originePagina(true));
     QVERIFY2(esito.isEmpty(), qPrintable(esito));
     QVERIFY2(notFixedPitch(documento.fonts).isEmpty(), qPrintable(documento.fonts.join(QStringLiteral(", "))));
@@ -137,7 +98,7 @@ void TestSenzaStampante::resocontoSalvatoComePdf()
 
 void TestSenzaStampante::attestatoSalvatoComePdf()
 {
-    FrmStampaEsercizio *resoconto = apriResoconto();
+    FrmStampaEsercizio *resoconto = m_banco->apriResoconto(0, 0);
     QVERIFY(resoconto);
     QVERIFY(premi(resoconto, QStringLiteral("Option1_3")));
     FrmAttestato *attestato = resoconto->attestato();
@@ -146,13 +107,13 @@ void TestSenzaStampante::attestatoSalvatoComePdf()
 
     QVERIFY(premi(attestato, QStringLiteral("Option5_0")));
 
-    QCOMPARE(m_richieste, QStringList{QStringLiteral("Attestato.pdf")});
-    QCOMPARE(m_f->messages.texts, QStringList());
-    const PdfDocument documento = leggiUnaPagina(m_risposta);
+    QCOMPARE(m_banco->richiestePdf, QStringList{QStringLiteral("Attestato.pdf")});
+    QCOMPARE(m_banco->f.messages.texts, QStringList());
+    const PdfDocument documento = leggiUnaPagina(m_banco->rispostaPdf);
     QVERIFY2(documento.error.isEmpty(), qPrintable(documento.error));
     QCOMPARE(documento.pages.first().words.size(), 0);
     QString errore;
-    const QImage pagina = renderFirstPage(m_risposta, 96, &errore);
+    const QImage pagina = renderFirstPage(m_banco->rispostaPdf, 96, &errore);
     QVERIFY2(!pagina.isNull(), qPrintable(errore));
     const Sovrapposizione salvata =
         sovrapponi(pagina, attestato->immagineAttestato(), originePagina(true), 1000, 100);
@@ -167,9 +128,7 @@ void TestSenzaStampante::attestatoSalvatoComePdf()
 
 void TestSenzaStampante::schedaSalvataComePdf()
 {
-    auto *schede = new FrmStampaSchede(m_f->sessione, m_schede, *m_servizi, m_apertoDa.get());
-    schede->setAttribute(Qt::WA_DeleteOnClose);
-    schede->apri();
+    FrmStampaSchede *schede = m_banco->apriSchede();
     QVERIFY(premi(schede, QStringLiteral("Option1_1")));
     QVERIFY(premi(schede, QStringLiteral("Option2_0")));
     QVERIFY(clicca(schede, QStringLiteral("CmdSchedaAlunni")));
@@ -178,9 +137,9 @@ void TestSenzaStampante::schedaSalvataComePdf()
 
     QVERIFY(clicca(schede, QStringLiteral("CmdStampaAlunni")));
 
-    QCOMPARE(m_richieste, QStringList{QStringLiteral("Scheda alunni.pdf")});
-    QCOMPARE(m_f->messages.texts, QStringList());
-    const PdfDocument documento = leggiUnaPagina(m_risposta);
+    QCOMPARE(m_banco->richiestePdf, QStringList{QStringLiteral("Scheda alunni.pdf")});
+    QCOMPARE(m_banco->f.messages.texts, QStringList());
+    const PdfDocument documento = leggiUnaPagina(m_banco->rispostaPdf);
     QVERIFY2(documento.error.isEmpty(), qPrintable(documento.error));
     const QString esito = compareFixedPitchPage(
         documento.pages.first(),
@@ -192,27 +151,27 @@ void TestSenzaStampante::schedaSalvataComePdf()
 
 void TestSenzaStampante::salvataggioAnnullato()
 {
-    FrmStampaEsercizio *resoconto = apriResoconto();
+    FrmStampaEsercizio *resoconto = m_banco->apriResoconto(0, 0);
     QVERIFY(resoconto);
     QVERIFY(scriviNome(resoconto, QStringLiteral("Anna")));
-    m_risposta.clear();
+    m_banco->rispostaPdf.clear();
 
     QVERIFY(premi(resoconto, QStringLiteral("Option1_2")));
 
-    QCOMPARE(m_richieste.size(), 1);
-    QCOMPARE(m_f->messages.texts, QStringList{nothingPrintedText()});
+    QCOMPARE(m_banco->richiestePdf.size(), 1);
+    QCOMPARE(m_banco->f.messages.texts, QStringList{nothingPrintedText()});
     QVERIFY(QDir(m_documenti.path()).isEmpty());
 
     // Nothing is lost: the same report prints once the dialog is answered.
-    m_risposta = m_documenti.filePath(QStringLiteral("seconda.pdf"));
+    m_banco->rispostaPdf = m_documenti.filePath(QStringLiteral("seconda.pdf"));
     QVERIFY(premi(resoconto, QStringLiteral("Option1_2")));
-    QCOMPARE(m_richieste.size(), 2);
-    QCOMPARE(m_f->messages.texts.size(), 1);
-    const PdfDocument documento = leggiUnaPagina(m_risposta);
+    QCOMPARE(m_banco->richiestePdf.size(), 2);
+    QCOMPARE(m_banco->f.messages.texts.size(), 1);
+    const PdfDocument documento = leggiUnaPagina(m_banco->rispostaPdf);
     QVERIFY2(documento.error.isEmpty(), qPrintable(documento.error));
     const QString esito = compareFixedPitchPage(
         documento.pages.first(),
-        paginaResoconto(m_f->sessione, QStringLiteral("Nome Anna    Data di stampa 12/12/26 10:00")),
+        paginaResoconto(m_banco->f.sessione, QStringLiteral("Nome Anna    Data di stampa 12/12/26 10:00")),
         originePagina(true));
     QVERIFY2(esito.isEmpty(), qPrintable(esito));
 }

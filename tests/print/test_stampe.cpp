@@ -15,7 +15,6 @@
 #include "worksheets/frmstampaschede.h"
 #include "worksheets/schede.h"
 
-#include <QLabel>
 #include <QtTest>
 
 class TestStampe : public QObject
@@ -34,24 +33,12 @@ private Q_SLOTS:
     void codaRimossaPrimaDellaStampa();
 
 private:
-    // A report screen over a finished practice, 19 right answers out of 20;
-    // nullptr when the practice did not come out so.
-    FrmStampaEsercizio *apriResoconto();
-    // The worksheet screen with a sheet shown for objective and level.
-    FrmStampaSchede *apriSchede(int obiettivo, int livello, bool docenti);
     // The PDF of the next page the queue prints, checked as one page in
     // fixed-pitch text; the test fails when it does not come.
     void verificaPaginaDallaCoda(const QStringList &prima, const QList<PrintedText> &attesa);
 
     CupsFixture m_cups;
-    std::unique_ptr<Fixture> m_f;
-    std::unique_ptr<SystemRandom> m_caso;
-    std::unique_ptr<SystemPrinterProvider> m_stampanti;
-    std::unique_ptr<Services> m_servizi;
-    std::unique_ptr<QWidget> m_apertoDa;
-    StatoSchede m_schede;
-    QStringList m_richiestePdf;     // names the save dialog was asked with
-    QString m_rispostaPdf;          // what the save dialog answers
+    std::unique_ptr<BancoStampa> m_banco;
 };
 
 namespace {
@@ -73,63 +60,12 @@ void TestStampe::initTestCase()
 void TestStampe::init()
 {
     QVERIFY2(m_cups.restoreQueue(), qPrintable(m_cups.error()));
-    m_f = std::make_unique<Fixture>();
-    m_caso = std::make_unique<SystemRandom>(20261212);
-    m_stampanti = std::make_unique<SystemPrinterProvider>();
-    m_richiestePdf.clear();
-    m_rispostaPdf.clear();
-    m_stampanti->setAskPdfPath([this](QWidget *, const QString &nome) {
-        m_richiestePdf << nome;
-        return m_rispostaPdf;
-    });
-    m_servizi = std::make_unique<Services>(Services{m_f->clock, *m_caso, *m_stampanti, m_f->messages});
-    m_apertoDa = std::make_unique<QWidget>();
-    m_schede = StatoSchede();
+    m_banco = std::make_unique<BancoStampa>(20261212);
 }
 
 void TestStampe::cleanup()
 {
-    // Screens close themselves into deletion; let them go before their services.
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w != m_apertoDa.get())
-            w->close();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_apertoDa.reset();
-    m_servizi.reset();
-    m_stampanti.reset();
-    m_caso.reset();
-    m_f.reset();
-}
-
-FrmStampaEsercizio *TestStampe::apriResoconto()
-{
-    m_f->scegli(2, 1);
-    svolgiEsercitazione(m_f->sessione, *m_caso, m_f->clock, 20, 1);
-    if (m_f->sessione.stato.operazioniEseguite != 20 || m_f->sessione.stato.risposteEsatte != 19)
-        return nullptr;
-    auto *resoconto = new FrmStampaEsercizio(m_f->sessione, *m_servizi, m_apertoDa.get());
-    resoconto->setAttribute(Qt::WA_DeleteOnClose);
-    resoconto->apri();
-    return resoconto;
-}
-
-FrmStampaSchede *TestStampe::apriSchede(int obiettivo, int livello, bool docenti)
-{
-    auto *schede = new FrmStampaSchede(m_f->sessione, m_schede, *m_servizi, m_apertoDa.get());
-    schede->setAttribute(Qt::WA_DeleteOnClose);
-    schede->apri();
-    if (obiettivo >= 3) {
-        // Objectives 4 to 6 are the second group, behind "Clicca per cambiare gli obiettivi".
-        QLabel *cambia = schede->findChild<QLabel *>(QStringLiteral("lblCambiaObSchede"));
-        if (!cambia)
-            return nullptr;
-        QTest::mouseClick(cambia, Qt::LeftButton, Qt::NoModifier, cambia->rect().center());
-    }
-    const bool mostrata = premi(schede, QStringLiteral("Option1_%1").arg(obiettivo))
-        && premi(schede, QStringLiteral("Option2_%1").arg(livello)) && clicca(schede, QStringLiteral("CmdSchedaAlunni"))
-        && (!docenti || clicca(schede, QStringLiteral("CmdSchedaDocenti")));
-    return mostrata ? schede : nullptr;
+    m_banco.reset();
 }
 
 void TestStampe::verificaPaginaDallaCoda(const QStringList &prima, const QList<PrintedText> &attesa)
@@ -147,35 +83,35 @@ void TestStampe::verificaPaginaDallaCoda(const QStringList &prima, const QList<P
 
 void TestStampe::resocontoDiVentiOperazioni()
 {
-    FrmStampaEsercizio *resoconto = apriResoconto();
+    FrmStampaEsercizio *resoconto = m_banco->apriResoconto(2, 1);
     QVERIFY(resoconto);
     QVERIFY(scriviNome(resoconto, nomeAlunno));
-    QCOMPARE(m_f->sessione.nomeAlunno, nomeAlunno);
+    QCOMPARE(m_banco->f.sessione.nomeAlunno, nomeAlunno);
     const QStringList prima = m_cups.pdfFiles();
 
     QVERIFY(premi(resoconto, QStringLiteral("Option1_2")));
 
-    QCOMPARE(m_f->messages.texts, QStringList());
-    QCOMPARE(m_richiestePdf, QStringList());
-    verificaPaginaDallaCoda(prima, paginaResoconto(m_f->sessione, intestazione));
+    QCOMPARE(m_banco->f.messages.texts, QStringList());
+    QCOMPARE(m_banco->richiestePdf, QStringList());
+    verificaPaginaDallaCoda(prima, paginaResoconto(m_banco->f.sessione, intestazione));
 }
 
 void TestStampe::attestatoOttimo()
 {
-    FrmStampaEsercizio *resoconto = apriResoconto();
+    FrmStampaEsercizio *resoconto = m_banco->apriResoconto(2, 1);
     QVERIFY(resoconto);
     QVERIFY(scriviNome(resoconto, nomeAlunno));
     QVERIFY(premi(resoconto, QStringLiteral("Option1_3")));
     FrmAttestato *attestato = resoconto->attestato();
     QVERIFY(attestato);
     QTRY_VERIFY(!attestato->immagineAttestato().isNull());
-    QCOMPARE(m_f->sessione.giudizio, QStringLiteral("OTTIMO"));
+    QCOMPARE(m_banco->f.sessione.giudizio, QStringLiteral("OTTIMO"));
     const QImage disegnato = attestato->immagineAttestato();
     const QStringList prima = m_cups.pdfFiles();
 
     QVERIFY(premi(attestato, QStringLiteral("Option5_0")));
 
-    QCOMPARE(m_f->messages.texts, QStringList());
+    QCOMPARE(m_banco->f.messages.texts, QStringList());
     const QString pdf = m_cups.waitForNewPdf(prima);
     QVERIFY2(!pdf.isEmpty(), qPrintable(m_cups.error()));
     const PdfDocument documento = readPdf(pdf);
@@ -221,7 +157,7 @@ void TestStampe::schede()
     QFETCH(bool, docenti);
     QFETCH(QString, testoObiettivo);
     QFETCH(double, punti);
-    FrmStampaSchede *schede = apriSchede(obiettivo, livello, docenti);
+    FrmStampaSchede *schede = m_banco->apriSchede(obiettivo, livello, docenti);
     QVERIFY(schede);
     const QStringList righe = righeMostrate(schede);
     QCOMPARE(righe.size(), 60);
@@ -230,13 +166,13 @@ void TestStampe::schede()
 
     QVERIFY(clicca(schede, docenti ? QStringLiteral("CmdStampaDocenti") : QStringLiteral("CmdStampaAlunni")));
 
-    QCOMPARE(m_f->messages.texts, QStringList());
+    QCOMPARE(m_banco->f.messages.texts, QStringList());
     verificaPaginaDallaCoda(prima, paginaScheda(testoObiettivo, righe, punti));
 }
 
 void TestStampe::codaCheRifiutaLaPagina()
 {
-    FrmStampaSchede *schede = apriSchede(4, 0, false);
+    FrmStampaSchede *schede = m_banco->apriSchede(4, 0, false);
     QVERIFY(schede);
     const QStringList righe = righeMostrate(schede);
     const QStringList prima = m_cups.pdfFiles();
@@ -244,8 +180,8 @@ void TestStampe::codaCheRifiutaLaPagina()
 
     QVERIFY(clicca(schede, QStringLiteral("CmdStampaAlunni")));
 
-    QCOMPARE(m_f->messages.texts.size(), 1);
-    const QString messaggio = m_f->messages.texts.first();
+    QCOMPARE(m_banco->f.messages.texts.size(), 1);
+    const QString messaggio = m_banco->f.messages.texts.first();
     QVERIFY2(messaggio.contains(QStringLiteral("stampa"), Qt::CaseInsensitive) && messaggio.contains(m_cups.queue()),
              qPrintable(messaggio));
     QCOMPARE(m_cups.pendingJobs(), 0);
@@ -254,7 +190,7 @@ void TestStampe::codaCheRifiutaLaPagina()
     // The teacher puts the printer right and prints again: the same sheet.
     QVERIFY2(m_cups.cups(QStringLiteral("cupsaccept"), {m_cups.queue()}), qPrintable(m_cups.error()));
     QVERIFY(clicca(schede, QStringLiteral("CmdStampaAlunni")));
-    QCOMPARE(m_f->messages.texts.size(), 1);
+    QCOMPARE(m_banco->f.messages.texts.size(), 1);
     QCOMPARE(righeMostrate(schede), righe);
     verificaPaginaDallaCoda(prima,
                             paginaScheda(QStringLiteral("MOLTIPLICAZIONI.2   -   CALCOLO DEL SEGNO"), righe, 12));
@@ -262,7 +198,7 @@ void TestStampe::codaCheRifiutaLaPagina()
 
 void TestStampe::codaFermaTieneLaPagina()
 {
-    FrmStampaEsercizio *resoconto = apriResoconto();
+    FrmStampaEsercizio *resoconto = m_banco->apriResoconto(2, 1);
     QVERIFY(resoconto);
     QVERIFY(scriviNome(resoconto, nomeAlunno));
     const QStringList prima = m_cups.pdfFiles();
@@ -271,34 +207,34 @@ void TestStampe::codaFermaTieneLaPagina()
     QVERIFY(premi(resoconto, QStringLiteral("Option1_2")));
 
     // The queue took the page and keeps it until the printer starts again.
-    QCOMPARE(m_f->messages.texts, QStringList());
+    QCOMPARE(m_banco->f.messages.texts, QStringList());
     QCOMPARE(m_cups.pendingJobs(), 1);
     QTest::qWait(1000);
     QCOMPARE(m_cups.pdfFiles(), prima);
     QVERIFY2(m_cups.cups(QStringLiteral("cupsenable"), {m_cups.queue()}), qPrintable(m_cups.error()));
-    verificaPaginaDallaCoda(prima, paginaResoconto(m_f->sessione, intestazione));
+    verificaPaginaDallaCoda(prima, paginaResoconto(m_banco->f.sessione, intestazione));
 }
 
 void TestStampe::codaRimossaPrimaDellaStampa()
 {
-    FrmStampaEsercizio *resoconto = apriResoconto();
+    FrmStampaEsercizio *resoconto = m_banco->apriResoconto(2, 1);
     QVERIFY(resoconto);
     QVERIFY(scriviNome(resoconto, nomeAlunno));
     QVERIFY2(m_cups.cups(QStringLiteral("lpadmin"), {QStringLiteral("-x"), m_cups.queue()}),
              qPrintable(m_cups.error()));
     QTemporaryDir cartella;
-    m_rispostaPdf = cartella.filePath(QStringLiteral("resoconto.pdf"));
+    m_banco->rispostaPdf = cartella.filePath(QStringLiteral("resoconto.pdf"));
 
     QVERIFY(premi(resoconto, QStringLiteral("Option1_2")));
 
     // No printer any more: the page goes to the file the user picks.
-    QCOMPARE(m_richiestePdf, QStringList{QStringLiteral("Esercizi eseguiti.pdf")});
-    QCOMPARE(m_f->messages.texts, QStringList());
-    const PdfDocument documento = readPdf(m_rispostaPdf);
+    QCOMPARE(m_banco->richiestePdf, QStringList{QStringLiteral("Esercizi eseguiti.pdf")});
+    QCOMPARE(m_banco->f.messages.texts, QStringList());
+    const PdfDocument documento = readPdf(m_banco->rispostaPdf);
     QVERIFY2(documento.error.isEmpty(), qPrintable(documento.error));
     QCOMPARE(documento.pages.size(), 1);
-    const QString esito = compareFixedPitchPage(documento.pages.first(),
-                                                paginaResoconto(m_f->sessione, intestazione), originePagina(true));
+    const QString esito = compareFixedPitchPage(
+        documento.pages.first(), paginaResoconto(m_banco->f.sessione, intestazione), originePagina(true));
     QVERIFY2(esito.isEmpty(), qPrintable(esito));
 }
 
