@@ -21,6 +21,15 @@ void showMaximizedOnScreen(QWidget *window)
     window->showMaximized();
 }
 
+bool raiseIfShown(QWidget *window)
+{
+    if (!window->isVisible())
+        return false;
+    window->raise();
+    window->activateWindow();
+    return true;
+}
+
 void centreOnScreen(QWidget *window)
 {
     if (QScreen *screen = screenFor(window)) {

@@ -6,5 +6,9 @@ class QWidget;
 // maximize request alone leaves a small window, so the geometry is set first.
 void showMaximizedOnScreen(QWidget *window);
 
+// Brings a window already on screen to the front and gives it the focus;
+// false, doing nothing, when it is not shown yet.
+bool raiseIfShown(QWidget *window);
+
 // Centres a fixed-size window on the screen it would appear on.
 void centreOnScreen(QWidget *window);

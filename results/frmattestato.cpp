@@ -115,11 +115,8 @@ FrmAttestato::~FrmAttestato() = default;
 
 void FrmAttestato::apri()
 {
-    if (isVisible()) {
-        raise();
-        activateWindow();
+    if (raiseIfShown(this))
         return;
-    }
     showMaximizedOnScreen(this);
     activateWindow();
 }

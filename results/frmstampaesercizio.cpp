@@ -190,11 +190,8 @@ void FrmStampaEsercizio::creaPannelloNome()
 
 void FrmStampaEsercizio::apri()
 {
-    if (isVisible()) {
-        raise();
-        activateWindow();
+    if (raiseIfShown(this))
         return;
-    }
     showMaximizedOnScreen(this);
     activateWindow();
     for (int i = 0; i < 4; ++i)
