@@ -8,8 +8,8 @@
 #include "platform/services.h"
 #include "platform/windows.h"
 #include "practice/linecontrol.h"
-#include "shell/aspetto.h"
-#include "shell/selectionbutton.h"
+#include "widgets/aspetto.h"
+#include "widgets/selectionbutton.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -33,27 +33,19 @@ constexpr int altezzaProgetto = 8595;
 constexpr double durataGesto = 0.5;
 constexpr double secondiGiorno = 86400.0;
 
-const QColor coloreSfondo(255, 224, 192);
-const QColor rosso(255, 0, 0);
-const QColor rossoScuro(192, 0, 0);
-const QColor blu(0, 0, 255);
 const QColor bluScuro(0, 0, 128);
-const QColor gialloChiaro(255, 255, 192);
 const QColor coloreOK(255, 192, 192);
 
 const QString interrogativo = QStringLiteral("?");
 
+// The practice's labels keep their colour in a switched-off panel: the panels
+// behind the one in front are off, and must look the same when they come up.
 QLabel *etichetta(QWidget *parent, const char *nome, const QString &testo, int left, int top, int width,
                   int height, double punti, const QColor &colore, Qt::Alignment allineamento = Qt::AlignCenter)
 {
-    auto *label = new QLabel(testo, parent);
-    label->setObjectName(QString::fromLatin1(nome));
+    QLabel *label = ::etichetta(parent, QString::fromLatin1(nome), testo, fontArial(punti), colore, allineamento,
+                                WhenDisabled::SameColour);
     placeTwips(label, left, top, width, height);
-    label->setFont(fontArial(punti));
-    label->setAlignment(allineamento);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colore);
-    label->setPalette(palette);
     return label;
 }
 
@@ -72,7 +64,7 @@ QFrame *riquadro(QWidget *parent, const char *nome, int left, int top, int width
     auto *frame = new QFrame(parent);
     frame->setObjectName(QString::fromLatin1(nome));
     placeTwips(frame, left, top, width, height);
-    setBackgroundColour(frame, coloreSfondo);
+    setBackgroundColour(frame, colori::salmone);
     return frame;
 }
 
@@ -164,6 +156,56 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override { event->accept(); }
 };
 
+// The physical keys: on which panel, which key (or the character it types,
+// where the keyboard layout decides the key) presses which buttons of the
+// panel's group. Enter presses the first of its buttons that is switched on.
+enum class Riquadro { Tastierino, TastierinoRidotto, Aiuto, Intervento };
+constexpr int nessuno = -1;
+constexpr int conFocus = -2;   // the panel's button that has the focus
+constexpr int pulsanteOK = -3; // the intervention's "OK", outside any group
+
+struct TastoFisico
+{
+    Riquadro riquadro;
+    int key;
+    char carattere;
+    int indici[2];
+};
+
+const TastoFisico tastiFisici[] = {
+    {Riquadro::Tastierino, Qt::Key_0, '0', {0, nessuno}},
+    {Riquadro::Tastierino, Qt::Key_1, '1', {1, nessuno}},
+    {Riquadro::Tastierino, Qt::Key_2, '2', {2, nessuno}},
+    {Riquadro::Tastierino, Qt::Key_3, '3', {3, nessuno}},
+    {Riquadro::Tastierino, Qt::Key_4, '4', {4, nessuno}},
+    {Riquadro::Tastierino, Qt::Key_5, '5', {5, nessuno}},
+    {Riquadro::Tastierino, Qt::Key_6, '6', {6, nessuno}},
+    {Riquadro::Tastierino, Qt::Key_7, '7', {7, nessuno}},
+    {Riquadro::Tastierino, Qt::Key_8, '8', {8, nessuno}},
+    {Riquadro::Tastierino, Qt::Key_9, '9', {9, nessuno}},
+    {Riquadro::Tastierino, Qt::Key_Backspace, 0, {10, nessuno}},
+    {Riquadro::Tastierino, Qt::Key_Return, 0, {11, 12}},
+    {Riquadro::Tastierino, Qt::Key_Enter, 0, {11, 12}},
+    {Riquadro::TastierinoRidotto, Qt::Key_Equal, '=', {0, nessuno}},
+    {Riquadro::TastierinoRidotto, Qt::Key_Less, '<', {1, nessuno}},
+    {Riquadro::TastierinoRidotto, Qt::Key_Greater, '>', {2, nessuno}},
+    {Riquadro::TastierinoRidotto, Qt::Key_Return, 0, {3, 4}},
+    {Riquadro::TastierinoRidotto, Qt::Key_Enter, 0, {3, 4}},
+    {Riquadro::Aiuto, Qt::Key_Return, 0, {conFocus, nessuno}},
+    {Riquadro::Aiuto, Qt::Key_Enter, 0, {conFocus, nessuno}},
+    {Riquadro::Intervento, Qt::Key_Return, 0, {pulsanteOK, nessuno}},
+    {Riquadro::Intervento, Qt::Key_Enter, 0, {pulsanteOK, nessuno}},
+};
+
+// A character key goes by what it types, so "=" works wherever the layout puts
+// it; by its key code only when the event carries no text.
+bool corrisponde(const TastoFisico &t, const QString &testo, int key)
+{
+    if (t.carattere && !testo.isEmpty())
+        return testo.size() == 1 && testo.at(0) == QLatin1Char(t.carattere);
+    return key == t.key;
+}
+
 } // namespace
 
 FrmOperativo::FrmOperativo(Sessione &sessione, Services &services, QWidget *opener, QWidget *parent)
@@ -176,7 +218,7 @@ FrmOperativo::FrmOperativo(Sessione &sessione, Services &services, QWidget *open
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("FrmOperativo"));
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, coloreSfondo);
+    palette.setColor(QPalette::Window, colori::salmone);
     setPalette(palette);
 
     creaControlli();
@@ -209,14 +251,14 @@ void FrmOperativo::creaControlli()
     m_sfondo = new QWidget;
     m_sfondo->setObjectName(QStringLiteral("sfondo"));
     m_sfondo->resize(twipsToPixels(larghezzaProgetto), twipsToPixels(altezzaProgetto));
-    setBackgroundColour(m_sfondo, coloreSfondo);
+    setBackgroundColour(m_sfondo, colori::salmone);
 
     // Creation order is stacking order: the number row in front of the sign
     // row, the number keypad in front of the other panels.
     creaIntestazione(m_sfondo);
     creaRigaSegni(m_sfondo);
     creaRigaNumeri(m_sfondo);
-    m_lblEsito = etichetta(m_sfondo, "LblEsito", QStringLiteral("5"), 195, 5070, 4290, 1320, 72, rosso);
+    m_lblEsito = etichetta(m_sfondo, "LblEsito", QStringLiteral("5"), 195, 5070, 4290, 1320, 72, colori::rosso);
     m_lblRiferimento = riferimento(m_sfondo, QStringLiteral("lblRiferimento"), leftRiferimento, topRiferimento, 255, 255);
     creaAiuto(m_sfondo);
     creaIntervento(m_sfondo);
@@ -251,22 +293,22 @@ void FrmOperativo::creaControlli()
 void FrmOperativo::creaIntestazione(QWidget *sfondo)
 {
     const Qt::Alignment sinistra = Qt::AlignLeft | Qt::AlignVCenter;
-    m_label1_1 = etichetta(sfondo, "Label1_1", QString(), 15, 45, 11670, 480, 18, rosso, sinistra);
-    m_label1_0 = etichetta(sfondo, "Label1_0", QString(), 15, 510, 11670, 495, 18, rosso, sinistra);
-    m_label2 = etichetta(sfondo, "Label2", QString(), 15, 990, 11670, 495, 18, rosso, sinistra);
+    m_label1_1 = etichetta(sfondo, "Label1_1", QString(), 15, 45, 11670, 480, 18, colori::rosso, sinistra);
+    m_label1_0 = etichetta(sfondo, "Label1_0", QString(), 15, 510, 11670, 495, 18, colori::rosso, sinistra);
+    m_label2 = etichetta(sfondo, "Label2", QString(), 15, 990, 11670, 495, 18, colori::rosso, sinistra);
 }
 
 void FrmOperativo::creaRigaNumeri(QWidget *sfondo)
 {
     m_fraNumero = riquadro(sfondo, "fraNumero", 396, 1530, 11295, 3510);
     QWidget *f = m_fraNumero;
-    m_lblNumero1 = etichetta(f, "LblNumero1", QString(), 210, 180, 3015, 1845, 72, blu);
-    m_lblSegno = etichetta(f, "LblSegno", QStringLiteral("x"), 3210, 180, 855, 1845, 72, blu);
-    m_lblNumero2 = etichetta(f, "LblNumero2", QString(), 4035, 180, 3015, 1845, 72, blu);
-    m_lblUguale = etichetta(f, "LblUguale", QString(), 7110, 180, 855, 1845, 72, blu);
-    m_lblRisultato1 = etichetta(f, "lblRisultato1", interrogativo, 8010, 180, 3015, 1845, 72, rossoScuro);
-    setBackgroundColour(m_lblRisultato1, gialloChiaro);
-    m_lblCorrezione = etichetta(f, "lblCorrezione", QString(), 7995, 1950, 3015, 1410, 72, rosso);
+    m_lblNumero1 = etichetta(f, "LblNumero1", QString(), 210, 180, 3015, 1845, 72, colori::blu);
+    m_lblSegno = etichetta(f, "LblSegno", QStringLiteral("x"), 3210, 180, 855, 1845, 72, colori::blu);
+    m_lblNumero2 = etichetta(f, "LblNumero2", QString(), 4035, 180, 3015, 1845, 72, colori::blu);
+    m_lblUguale = etichetta(f, "LblUguale", QString(), 7110, 180, 855, 1845, 72, colori::blu);
+    m_lblRisultato1 = etichetta(f, "lblRisultato1", interrogativo, 8010, 180, 3015, 1845, 72, colori::rossoScuro);
+    setBackgroundColour(m_lblRisultato1, colori::gialloChiaro);
+    m_lblCorrezione = etichetta(f, "lblCorrezione", QString(), 7995, 1950, 3015, 1410, 72, colori::rosso);
     m_lblLinee = riferimento(f, QStringLiteral("lblLinee"), 8520, 570, 1890, 1140);
     const int lefts[] = {105, 4095, 8040};
     for (int i = 0; i < 3; ++i)
@@ -281,12 +323,12 @@ void FrmOperativo::creaRigaSegni(QWidget *sfondo)
 {
     m_fraSegno = riquadro(sfondo, "fraSegno", 396, 1545, 11295, 3510);
     QWidget *f = m_fraSegno;
-    m_lblNumero4 = etichetta(f, "lblNumero4", QString(), 210, 180, 3015, 1845, 72, blu);
-    m_lblNumero6 = etichetta(f, "lblNumero6", QString(), 4140, 180, 3015, 1845, 72, blu);
-    m_lblNumero8 = etichetta(f, "LblNumero8", QString(), 8100, 180, 3015, 1845, 72, blu);
-    m_lblSegno2 = etichetta(f, "lblSegno2", interrogativo, 3225, 180, 915, 1845, 72, rossoScuro);
-    m_lblUguale2 = etichetta(f, "lblUguale2", QStringLiteral("!"), 7170, 165, 855, 1845, 72, blu);
-    m_lblCorrezioneS = etichetta(f, "lblCorrezioneS", QString(), 3240, 1950, 870, 1050, 72, rossoScuro);
+    m_lblNumero4 = etichetta(f, "lblNumero4", QString(), 210, 180, 3015, 1845, 72, colori::blu);
+    m_lblNumero6 = etichetta(f, "lblNumero6", QString(), 4140, 180, 3015, 1845, 72, colori::blu);
+    m_lblNumero8 = etichetta(f, "LblNumero8", QString(), 8100, 180, 3015, 1845, 72, colori::blu);
+    m_lblSegno2 = etichetta(f, "lblSegno2", interrogativo, 3225, 180, 915, 1845, 72, colori::rossoScuro);
+    m_lblUguale2 = etichetta(f, "lblUguale2", QStringLiteral("!"), 7170, 165, 855, 1845, 72, colori::blu);
+    m_lblCorrezioneS = etichetta(f, "lblCorrezioneS", QString(), 3240, 1950, 870, 1050, 72, colori::rossoScuro);
     m_lblLineeS = riferimento(f, QStringLiteral("lblLineeS"), 3285, 480, 810, 1140);
     const int lefts[] = {150, 3210, 4140, 7155, 8190};
     for (int i = 0; i < 5; ++i)
@@ -306,9 +348,9 @@ void FrmOperativo::creaTastierino(QWidget *sfondo)
     const char *const cifre[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
     for (int cifra = 0; cifra <= 9; ++cifra) {
         const Tasto t{cifra, cifre[cifra], lefts[cifra % 5], cifra < 5 ? 210 : 930, 1110, 690, 26.25};
-        creaTasti(m_option1, m_fraTastierino, "Option1_", &t, 1, rosso);
+        creaTasti(m_option1, m_fraTastierino, "Option1_", &t, 1, colori::rosso);
     }
-    creaTasti(m_option1, m_fraTastierino, "Option1_", tastiComandi, int(std::size(tastiComandi)), rosso);
+    creaTasti(m_option1, m_fraTastierino, "Option1_", tastiComandi, int(std::size(tastiComandi)), colori::rosso);
     connect(m_option1, &SelectionGroup::pressed, this, &FrmOperativo::premiTasto);
 }
 
@@ -317,16 +359,16 @@ void FrmOperativo::creaTastierinoRidotto(QWidget *sfondo)
     m_fraTastierinoRidotto = riquadro(sfondo, "fraTastierinoRidotto", leftRiferimento, topRiferimento,
                                       larghezzaRiquadro, altezzaRiquadro);
     m_option5 = new SelectionGroup(this, SelectionGroup::FocusColours | SelectionGroup::ReleaseFocusColour);
-    creaTasti(m_option5, m_fraTastierinoRidotto, "Option5_", tastiRidotti, int(std::size(tastiRidotti)), rosso);
+    creaTasti(m_option5, m_fraTastierinoRidotto, "Option5_", tastiRidotti, int(std::size(tastiRidotti)), colori::rosso);
     connect(m_option5, &SelectionGroup::pressed, this, &FrmOperativo::premiTastoRidotto);
 }
 
 void FrmOperativo::creaAiuto(QWidget *sfondo)
 {
     m_fraAiuto = riquadro(sfondo, "fraAiuto", leftRiferimento, topRiferimento, larghezzaRiquadro, altezzaRiquadro);
-    etichetta(m_fraAiuto, "LblAiuto", QStringLiteral("Ti aiuto ?"), 120, 240, 5250, 885, 27.75, rosso);
+    etichetta(m_fraAiuto, "LblAiuto", QStringLiteral("Ti aiuto ?"), 120, 240, 5250, 885, 27.75, colori::rosso);
     m_option3 = new SelectionGroup(this, SelectionGroup::FocusColours);
-    creaTasti(m_option3, m_fraAiuto, "Option3_", tastiAiuto, int(std::size(tastiAiuto)), rosso);
+    creaTasti(m_option3, m_fraAiuto, "Option3_", tastiAiuto, int(std::size(tastiAiuto)), colori::rosso);
     connect(m_option3, &SelectionGroup::pressed, this, &FrmOperativo::aiutoPremuto);
 }
 
@@ -335,26 +377,27 @@ void FrmOperativo::creaIntervento(QWidget *sfondo)
     m_fraIntervento = riquadro(sfondo, "fraIntervento", leftRiferimento, topRiferimento, larghezzaRiquadro,
                                altezzaRiquadro);
     etichetta(m_fraIntervento, "lblIntervento", QStringLiteral("Ora intevengo io"), 240, 570, 5220, 1095, 27.75,
-              rosso);
+              colori::rosso);
     m_optOK = new PulsanteOK(QStringLiteral("OK"), m_fraIntervento);
     m_optOK->setObjectName(QStringLiteral("optOK"));
     placeTwips(m_optOK, 1056, 1368, 3330, 945);
     m_optOK->setFont(fontArial(20.25));
     m_optOK->setAutoDefault(false);
-    m_optOK->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: 2px outset #a0a0a0; }")
-                               .arg(coloreOK.name(), rosso.name()));
+    m_optOK->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; color: %2; border: 2px outset #a0a0a0; }")
+            .arg(coloreOK.name(), colori::rosso.name()));
     connect(m_optOK, &QPushButton::clicked, this, &FrmOperativo::SiSi);
 }
 
 void FrmOperativo::creaAvviso(QWidget *sfondo)
 {
     m_fraAvviso = riquadro(sfondo, "fraAvviso", leftRiferimento, topRiferimento, larghezzaRiquadro, altezzaRiquadro);
-    etichetta(m_fraAvviso, "Label6", QStringLiteral("Esercitazione terminata"), 420, 120, 4590, 480, 18, rosso);
+    etichetta(m_fraAvviso, "Label6", QStringLiteral("Esercitazione terminata"), 420, 120, 4590, 480, 18, colori::rosso);
     QLabel *label3 = etichetta(m_fraAvviso, "Label3", QStringLiteral("Se ricominci, gli esercizi andranno persi"),
-                               420, 615, 4920, 870, 18, rosso);
+                               420, 615, 4920, 870, 18, colori::rosso);
     label3->setWordWrap(true);
     m_option4 = new SelectionGroup(this, SelectionGroup::FocusColours);
-    creaTasti(m_option4, m_fraAvviso, "Option4_", tastiAvviso, int(std::size(tastiAvviso)), rosso);
+    creaTasti(m_option4, m_fraAvviso, "Option4_", tastiAvviso, int(std::size(tastiAvviso)), colori::rosso);
     connect(m_option4, &SelectionGroup::pressed, this, &FrmOperativo::avvisoPremuto);
 }
 
@@ -364,7 +407,7 @@ void FrmOperativo::creaStatistiche(QWidget *sfondo)
     m_fraElaborazione->setObjectName(QStringLiteral("fraElaborazione"));
     placeTwips(m_fraElaborazione, 45, 6690, 5775, 1530);
     m_fraElaborazione->setFrameShape(QFrame::Box);
-    setBackgroundColour(m_fraElaborazione, coloreSfondo);
+    setBackgroundColour(m_fraElaborazione, colori::salmone);
 
     // Five equal columns, the value centred under its caption.
     constexpr int colonna = 1140;
@@ -379,7 +422,8 @@ void FrmOperativo::creaStatistiche(QWidget *sfondo)
                                        240, larghezzaDidascalia, 570, 8.25, bluScuro);
         didascalia->setWordWrap(true);
         valori[i] = etichetta(m_fraElaborazione, s.valore, QString(),
-                              left + (larghezzaDidascalia - larghezzaValore) / 2, 735, larghezzaValore, 480, 14.25, blu);
+                              left + (larghezzaDidascalia - larghezzaValore) / 2, 735, larghezzaValore, 480, 14.25,
+                              colori::blu);
     }
     m_lblOperazione = valori[0];
     m_lblRisEsatte = valori[1];
@@ -453,51 +497,48 @@ void FrmOperativo::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    const QWidget *usabile = riquadroUsabile();
-    const QString testo = event->text();
-    const int key = event->key();
-    const bool invio = key == Qt::Key_Return || key == Qt::Key_Enter;
-    int cifra = -1;
-    if (testo.size() == 1 && testo.at(0).isDigit() && testo.at(0).unicode() < 128)
-        cifra = testo.at(0).unicode() - '0';
-    else if (testo.isEmpty() && key >= Qt::Key_0 && key <= Qt::Key_9)
-        cifra = key - Qt::Key_0;
-
-    SelectionButton *tasto = nullptr;
-    if (usabile == m_fraTastierino) {
-        if (cifra >= 0)
-            tasto = m_option1->button(cifra);
-        else if (key == Qt::Key_Backspace)
-            tasto = m_option1->button(10);
-        else if (invio)
-            tasto = m_option1->button(11)->isEnabled() ? m_option1->button(11) : m_option1->button(12);
-    } else if (usabile == m_fraTastierinoRidotto) {
-        int segno = -1;
-        if (testo == QLatin1String("=") || key == Qt::Key_Equal)
-            segno = 0;
-        else if (testo == QLatin1String("<") || key == Qt::Key_Less)
-            segno = 1;
-        else if (testo == QLatin1String(">") || key == Qt::Key_Greater)
-            segno = 2;
-        if (segno >= 0)
-            tasto = m_option5->button(segno);
-        else if (invio)
-            tasto = m_option5->button(3)->isEnabled() ? m_option5->button(3) : m_option5->button(4);
-    } else if (usabile == m_fraAiuto) {
-        if (invio)
-            tasto = qobject_cast<SelectionButton *>(focusWidget());
-    } else if (usabile == m_fraIntervento) {
-        if (invio && m_optOK->isEnabled() && m_optOK->isVisible()) {
-            event->accept();
-            m_optOK->click();
-            return;
-        }
+    QAbstractButton *tasto = tastoDellaTastiera(*event);
+    if (tasto == m_optOK && tasto->isEnabled() && tasto->isVisible()) {
+        event->accept();
+        m_optOK->click();
+        return;
     }
-    if (tasto && premiDaTastiera(tasto)) {
+    auto *selezione = qobject_cast<SelectionButton *>(tasto);
+    if (selezione && premiDaTastiera(selezione)) {
         event->accept();
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+QAbstractButton *FrmOperativo::tastoDellaTastiera(const QKeyEvent &event) const
+{
+    const QWidget *usabile = riquadroUsabile();
+    const QString testo = event.text();
+    for (const TastoFisico &t : tastiFisici) {
+        const QWidget *riquadro = t.riquadro == Riquadro::Tastierino          ? m_fraTastierino
+                                  : t.riquadro == Riquadro::TastierinoRidotto ? m_fraTastierinoRidotto
+                                  : t.riquadro == Riquadro::Aiuto             ? m_fraAiuto
+                                                                              : m_fraIntervento;
+        if (riquadro != usabile || !corrisponde(t, testo, event.key()))
+            continue;
+        const SelectionGroup *gruppo = t.riquadro == Riquadro::Tastierino ? m_option1 : m_option5;
+        QAbstractButton *scelto = nullptr;
+        for (const int indice : t.indici) {
+            if (indice == nessuno)
+                break;
+            if (indice == conFocus)
+                scelto = qobject_cast<QAbstractButton *>(focusWidget());
+            else if (indice == pulsanteOK)
+                scelto = m_optOK;
+            else
+                scelto = gruppo->button(indice);
+            if (scelto && scelto->isEnabled())
+                break;
+        }
+        return scelto;
+    }
+    return nullptr;
 }
 
 bool FrmOperativo::premiDaTastiera(SelectionButton *tasto)

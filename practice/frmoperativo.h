@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/presentazione.h"
-#include "shell/proportionallayout.h"
+#include "widgets/proportionallayout.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -12,8 +12,10 @@ struct Sessione;
 struct Services;
 struct StatoEsercitazione;
 class LineControl;
+class QAbstractButton;
 class QAction;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class SelectionButton;
@@ -98,6 +100,7 @@ private:
     void chiudiTastierinoRidotto();
     void mostraRisultato(const QString &testo);
     void mostraSegno2(const QString &testo);
+    QAbstractButton *tastoDellaTastiera(const QKeyEvent &event) const;
     bool premiDaTastiera(SelectionButton *tasto);
 
     // Crosses.

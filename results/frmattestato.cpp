@@ -6,8 +6,8 @@
 #include "platform/services.h"
 #include "platform/windows.h"
 #include "results/stampaesercizi.h"
-#include "shell/aspetto.h"
-#include "shell/selectionbutton.h"
+#include "widgets/aspetto.h"
+#include "widgets/selectionbutton.h"
 
 #include <QFrame>
 #include <QPainter>
@@ -15,8 +15,6 @@
 namespace {
 constexpr int larghezzaProgetto = 11940;
 constexpr int altezzaProgetto = 8820;
-const QColor sfondoFinestra(255, 192, 255);
-const QColor sfondoAttestato(192, 255, 255);
 
 } // namespace
 
@@ -28,7 +26,7 @@ public:
         : QWidget(parent)
     {
         setObjectName(QStringLiteral("Picture1"));
-        setBackgroundColour(this, sfondoAttestato);
+        setBackgroundColour(this, colori::azzurroChiaro);
         QFont iniziale(QStringLiteral("MS Sans Serif"));
         iniziale.setStyleHint(QFont::SansSerif);
         iniziale.setPointSizeF(8.25);
@@ -62,7 +60,7 @@ FrmAttestato::FrmAttestato(Sessione &sessione, Services &services, QWidget *pare
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Form1"));
-    setBackgroundColour(this, sfondoFinestra);
+    setBackgroundColour(this, colori::rosa);
     resize(twipsToPixels(larghezzaProgetto), twipsToPixels(altezzaProgetto));
 
     m_picture1 = new AreaAttestato(this);
@@ -71,7 +69,7 @@ FrmAttestato::FrmAttestato(Sessione &sessione, Services &services, QWidget *pare
     auto *frame4 = new QFrame(this);
     frame4->setObjectName(QStringLiteral("Frame4"));
     frame4->setFrameShape(QFrame::NoFrame);
-    setBackgroundColour(frame4, sfondoFinestra);
+    setBackgroundColour(frame4, colori::rosa);
     placeTwips(frame4, 2760, 5955, 5184, 2070);
 
     // No focus colouring on this screen.
@@ -147,7 +145,7 @@ void FrmAttestato::showEvent(QShowEvent *event)
 
 void FrmAttestato::disegna()
 {
-    m_disegno = std::make_unique<DisegnoAttestato>(m_picture1->size(), sfondoAttestato, m_picture1->font());
+    m_disegno = std::make_unique<DisegnoAttestato>(m_picture1->size(), colori::azzurroChiaro, m_picture1->font());
     disegnaAttestato(*m_disegno, m_sessione, m_services.clock.shortDate());
     m_picture1->mostra(&m_disegno->immagine());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "results/attestato.h"
-#include "shell/proportionallayout.h"
+#include "widgets/proportionallayout.h"
 
 #include <QWidget>
 #include <memory>

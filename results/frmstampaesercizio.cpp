@@ -7,8 +7,8 @@
 #include "platform/windows.h"
 #include "results/frmattestato.h"
 #include "results/stampaesercizi.h"
-#include "shell/aspetto.h"
-#include "shell/selectionbutton.h"
+#include "widgets/aspetto.h"
+#include "widgets/selectionbutton.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -26,26 +26,6 @@ constexpr int lunghezzaMassimaNome = 15;
 constexpr int righeElencate = 30;
 
 const QColor sfondoFinestra(255, 255, 128);
-const QColor sfondoPannelloNome(255, 192, 255);
-const QColor rossoScuro(192, 0, 0);
-
-void coloraTesto(QWidget *widget, const QColor &colore)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, colore);
-    palette.setColor(QPalette::Text, colore);
-    widget->setPalette(palette);
-}
-
-QLabel *etichetta(QWidget *genitore, const QString &nome, const QString &testo, const QFont &font,
-                  Qt::Alignment allineamento)
-{
-    auto *label = new QLabel(testo, genitore);
-    label->setObjectName(nome);
-    label->setFont(font);
-    label->setAlignment(allineamento);
-    return label;
-}
 
 // Where LblOp(i) sits: three columns of ten, the third narrow and a little taller spaced.
 QRect posizioneLblOp(int i)
@@ -72,18 +52,17 @@ FrmStampaEsercizio::FrmStampaEsercizio(Sessione &sessione, Services &services, Q
     resize(twipsToPixels(larghezzaProgetto), twipsToPixels(altezzaProgetto));
 
     QLabel *label5 = etichetta(this, QStringLiteral("Label5"), QStringLiteral("E S E R C I Z I   E S E G U I T I "),
-                               carattere(QStringLiteral("Arial"), 15.75, true), Qt::AlignHCenter | Qt::AlignTop);
-    coloraTesto(label5, rossoScuro);
+                               carattere(QStringLiteral("Arial"), 15.75, true), colori::rossoScuro,
+                               Qt::AlignHCenter | Qt::AlignTop, WhenDisabled::SameColour);
     placeTwips(label5, -90, 0, 10725, 495);
 
     const QFont courier = carattere(QStringLiteral("Courier New"), 9.75, false);
     for (int i = 1; i <= righeElencate; ++i) {
-        QLabel *label = etichetta(this, QStringLiteral("LblOp_%1").arg(i), QString(), courier,
-                                  Qt::AlignLeft | Qt::AlignTop);
+        QLabel *label = etichetta(this, QStringLiteral("LblOp_%1").arg(i), QString(), courier, Qt::black,
+                                  Qt::AlignLeft | Qt::AlignTop, WhenDisabled::SameColour);
         // A line that does not fit wraps inside the label's fixed box; what is
         // still beyond the box is cut off.
         label->setWordWrap(true);
-        coloraTesto(label, Qt::black);
         const QRect r = posizioneLblOp(i);
         placeTwips(label, r.x(), r.y(), r.width(), r.height());
         m_lblOp[i] = label;
@@ -139,14 +118,14 @@ void FrmStampaEsercizio::creaPannelloNome()
     m_fraNome->setFrameShape(QFrame::Box);
     m_fraNome->setFrameShadow(QFrame::Plain);
     m_fraNome->setLineWidth(1);
-    setBackgroundColour(m_fraNome, sfondoPannelloNome);
+    setBackgroundColour(m_fraNome, colori::rosa);
     // Designed centred, so the proportional layout keeps it centred.
     placeTwips(m_fraNome, (larghezzaProgetto - larghezzaPannelloNome) / 2, (altezzaProgetto - altezzaPannelloNome) / 2,
                larghezzaPannelloNome, altezzaPannelloNome);
 
     QLabel *label6 = etichetta(m_fraNome, QStringLiteral("Label6"), QStringLiteral("   IMMETTI   IL  TUO  NOME"),
-                               carattere(QStringLiteral("Arial"), 14.25, true), Qt::AlignCenter);
-    coloraTesto(label6, rossoScuro);
+                               carattere(QStringLiteral("Arial"), 14.25, true), colori::rossoScuro,
+                               Qt::AlignCenter, WhenDisabled::SameColour);
     placeTwips(label6, 720, 195, 4950, 465);
 
     m_txtNome = new QLineEdit(m_fraNome);
@@ -156,8 +135,8 @@ void FrmStampaEsercizio::creaPannelloNome()
     m_txtNome->setFont(carattere(QStringLiteral("Arial"), 21.75, true));
     {
         QPalette palette = m_txtNome->palette();
-        palette.setColor(QPalette::Text, rossoScuro);
-        palette.setColor(QPalette::Base, sfondoPannelloNome);
+        palette.setColor(QPalette::Text, colori::rossoScuro);
+        palette.setColor(QPalette::Base, colori::rosa);
         m_txtNome->setPalette(palette);
     }
     placeTwips(m_txtNome, 225, 885, 5940, 690);
@@ -165,15 +144,13 @@ void FrmStampaEsercizio::creaPannelloNome()
     const QFont courier = carattere(QStringLiteral("Courier New"), 12, false);
     QLabel *label4 = etichetta(m_fraNome, QStringLiteral("Label4"),
                                QStringLiteral("Il nome viene troncato automaticamente alla 15a lettera"), courier,
-                               Qt::AlignCenter);
+                               Qt::black, Qt::AlignCenter, WhenDisabled::SameColour);
     label4->setWordWrap(true);
-    coloraTesto(label4, Qt::black);
     placeTwips(label4, 285, 1740, 5925, 630);
 
     QLabel *label9 = etichetta(m_fraNome, QStringLiteral("Label9"), QStringLiteral("Presta attenzione all'ortografia"),
-                               courier, Qt::AlignCenter);
+                               courier, Qt::black, Qt::AlignCenter, WhenDisabled::SameColour);
     label9->setWordWrap(true);
-    coloraTesto(label9, Qt::black);
     placeTwips(label9, 270, 2400, 5925, 450);
 
     m_cmdAvanti = new QPushButton(QStringLiteral("AVANTI"), m_fraNome);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "results/frmattestato.h"
-#include "shell/proportionallayout.h"
+#include "widgets/proportionallayout.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "results/frmvalutazione.h"
 
 #include "platform/windows.h"
-#include "shell/aspetto.h"
-#include "shell/proportionallayout.h"
+#include "widgets/aspetto.h"
+#include "widgets/proportionallayout.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -29,14 +29,8 @@ struct Etichetta
 
 QLabel *etichetta(QWidget *parent, const Etichetta &e)
 {
-    auto *label = new QLabel(QString::fromUtf8(e.testo), parent);
-    label->setObjectName(QString::fromLatin1(e.nome));
-    label->setFont(fontArial(e.punti, e.grassetto));
-    QPalette palette = label->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive})
-        palette.setColor(group, QPalette::WindowText, e.colore);
-    label->setPalette(palette);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QLabel *label = ::etichetta(parent, QString::fromLatin1(e.nome), QString::fromUtf8(e.testo),
+                                fontArial(e.punti, e.grassetto), e.colore, Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(e.aCapo);
     placeTwips(label, e.left, e.top, e.width, e.height);
     return label;
@@ -56,22 +50,21 @@ FrmValutazione::FrmValutazione(QWidget *parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("SCALA  DI  VALUTAZIONE"));
-    setBackgroundColour(this, QColor(192, 255, 255));
+    setBackgroundColour(this, colori::azzurroChiaro);
     setModal(true);
     setFixedSize(sizeHint());
 
     const QColor viola(128, 0, 128);
-    const QColor blu(0, 0, 255);
 
     QFrame *frame1 = pannello(this, "Frame1", 1965, 90);
     const Etichetta scala[] = {
         {"Label9", "SCALA DI VALUTAZIONE", 285, 75, 2865, 360, 9.75, true, viola, false},
-        {"Label1", "10/10 ottimo", 270, 540, 2985, 360, 12, true, blu, false},
-        {"Label7", " 9/10 ottimo", 270, 1050, 2985, 360, 12, true, blu, false},
-        {"Label6", " 8/10 distinto", 270, 1515, 2985, 360, 12, true, blu, false},
-        {"Label5", " 7/10 buono", 270, 1950, 2985, 360, 12, true, blu, false},
-        {"Label3", " 6/10 sufficiente", 270, 2415, 2985, 360, 12, true, blu, false},
-        {"Label2", " 5/10 sufficiente (!)", 285, 2880, 2985, 360, 12, true, blu, false},
+        {"Label1", "10/10 ottimo", 270, 540, 2985, 360, 12, true, colori::blu, false},
+        {"Label7", " 9/10 ottimo", 270, 1050, 2985, 360, 12, true, colori::blu, false},
+        {"Label6", " 8/10 distinto", 270, 1515, 2985, 360, 12, true, colori::blu, false},
+        {"Label5", " 7/10 buono", 270, 1950, 2985, 360, 12, true, colori::blu, false},
+        {"Label3", " 6/10 sufficiente", 270, 2415, 2985, 360, 12, true, colori::blu, false},
+        {"Label2", " 5/10 sufficiente (!)", 285, 2880, 2985, 360, 12, true, colori::blu, false},
     };
     for (const Etichetta &e : scala)
         etichetta(frame1, e);
@@ -79,11 +72,11 @@ FrmValutazione::FrmValutazione(QWidget *parent)
     QFrame *frame2 = pannello(this, "Frame2", 5580, 90);
     etichetta(frame2, {"Label8", "ATTESTATO DI VALUTAZIONE", 150, 75, 3015, 360, 9.75, true, viola, false});
     etichetta(frame2, {"Label4", "Puoi stampare l'attestato  dopo aver eseguito per intero almeno un esercizio", 165,
-                       900, 2730, 1650, 12, true, blu, true});
+                       900, 2730, 1650, 12, true, colori::blu, true});
 
     etichetta(this, {"Label10",
                      "L'attestato di valutazione va ritagliato e incollato sul quaderno accanto alle operazioni eseguite",
-                     1980, 3690, 6660, 675, 14.25, false, QColor(192, 0, 0), true});
+                     1980, 3690, 6660, 675, 14.25, false, colori::rossoScuro, true});
 
     auto *chiudi = new QPushButton(QStringLiteral("C h i u d i"), this);
     chiudi->setObjectName(QStringLiteral("Command1"));

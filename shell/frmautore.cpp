@@ -3,7 +3,7 @@
 #include <QColor>
 
 frmAutore::frmAutore(QWidget *parent)
-    : SchermataInformativa(QStringLiteral("AUTORE"), QColor(255, 192, 255), 7380, 5745, false, parent)
+    : SchermataInformativa(QStringLiteral("AUTORE"), colori::rosa, 7380, 5745, false, parent)
 {
     etichetta(QStringLiteral("Ver.1.0.3"), 4755, 135, 1950, 435, fontArial(12, false), Qt::black);
 
@@ -24,5 +24,5 @@ frmAutore::frmAutore(QWidget *parent)
     etichetta(QStringLiteral("L'insegnante stampa le schede per la classe da \"Stampa schede\"."), 210, 3435, 5850,
               300, piccolo, scuro, sinistra);
 
-    pulsanteChiudi(2436, 4035, 2700, 660, QColor(255, 128, 255));
+    pulsanteChiudi(2436, 4035, 2700, 660, colori::fucsia);
 }

@@ -8,12 +8,12 @@
 #include "results/frmattestato.h"
 #include "results/frmstampaesercizio.h"
 #include "results/frmvalutazione.h"
-#include "shell/forme.h"
+#include "widgets/forme.h"
 #include "shell/frmautore.h"
 #include "shell/frmesempi.h"
 #include "shell/frmnonfunziona.h"
 #include "shell/schermatainformativa.h"
-#include "shell/selectionbutton.h"
+#include "widgets/selectionbutton.h"
 #include "worksheets/frmstampaschede.h"
 #include "worksheets/schede.h"
 
@@ -36,14 +36,11 @@ constexpr int passoTendine = 75;       // twips per tick of intervalloTendineMs
 constexpr int tendinaChiusaTwips = 74; // a curtain this narrow counts as open
 constexpr int ritardoMassimoMs = 50;   // of a late tick, what still counts
 
-const QColor giallino(255, 255, 192);
 const QColor bluScuro(0, 0, 192);
-const QColor rossoScuro(192, 0, 0);
-const QColor colTendina(255, 128, 255);
 
 void chiaro(QWidget *w)
 {
-    setBackgroundColour(w, giallino);
+    setBackgroundColour(w, colori::gialloChiaro);
 }
 
 // A screen that is already open is only brought to the front, never opened twice.
@@ -127,7 +124,7 @@ QGroupBox *frmInizio::cornice(const QString &name, const QString &caption, int l
     font.setBold(true);
     frame->setFont(font);
     chiaro(frame);
-    setTextColour(frame, rossoScuro);
+    setTextColour(frame, colori::rossoScuro);
     placeTwips(frame, left, top, width, height);
     return frame;
 }
@@ -163,11 +160,7 @@ void frmInizio::costruisciControlli()
 
     auto etichetta = [](QWidget *parent, const QString &name, const QString &text, int l, int t, int w, int h,
                         double points, const QColor &colour, Qt::Alignment alignment) {
-        auto *label = new QLabel(text, parent);
-        label->setObjectName(name);
-        label->setFont(fontArial(points, true));
-        setTextColour(label, colour);
-        label->setAlignment(alignment | Qt::AlignTop);
+        QLabel *label = ::etichetta(parent, name, text, fontArial(points, true), colour, alignment | Qt::AlignTop);
         placeTwips(label, l, t, w, h);
         return label;
     };
@@ -177,10 +170,10 @@ void frmInizio::costruisciControlli()
     titolo->setObjectName(QStringLiteral("fraTitolo"));
     chiaro(titolo);
     placeTwips(titolo, 0, 0, 11745, 1800);
-    auto *retro = new RoundedBox(QColor(255, 192, 128), titolo);
+    auto *retro = new RoundedBox(colori::arancio, titolo);
     retro->setObjectName(QStringLiteral("shpRetro"));
     placeTwips(retro, 150, 165, 11355, 1620);
-    auto *fronte = new RoundedBox(QColor(255, 224, 192), titolo);
+    auto *fronte = new RoundedBox(colori::salmone, titolo);
     fronte->setObjectName(QStringLiteral("shpFronte"));
     placeTwips(fronte, 120, 45, 11310, 1635);
     m_lblNomeOperazione = etichetta(titolo, QStringLiteral("lblNomeOperazione"), QString(), 150, 165, 11100, 945, 48,
@@ -193,11 +186,11 @@ void frmInizio::costruisciControlli()
     riquadro->setObjectName(QStringLiteral("shpScelte"));
     placeTwips(riquadro, 150, 2100, 11385, 990);
     etichetta(m_sfondo, QStringLiteral("lblLeTueScelte"), QStringLiteral("Le tue scelte"), 540, 2085, 2490, 480, 20.25,
-              rossoScuro, Qt::AlignLeft);
+              colori::rossoScuro, Qt::AlignLeft);
     m_lblRiepilogoObiettivo = etichetta(m_sfondo, QStringLiteral("lblRiepilogoObiettivo"), QString(), 3270, 2130, 7875,
-                                        495, 18, rossoScuro, Qt::AlignLeft);
+                                        495, 18, colori::rossoScuro, Qt::AlignLeft);
     m_lblRiepilogoLivello = etichetta(m_sfondo, QStringLiteral("lblRiepilogoLivello"), QString(), 3270, 2580, 7875, 495,
-                                      18, rossoScuro, Qt::AlignLeft);
+                                      18, colori::rossoScuro, Qt::AlignLeft);
 
     m_lblCambiaOb = new ClickLabel(QStringLiteral("Cambia gli obiettivi"), m_sfondo);
     m_lblCambiaOb->setObjectName(QStringLiteral("lblCambiaOb"));
@@ -255,7 +248,7 @@ void frmInizio::costruisciControlli()
 
     QLabel *motto = etichetta(m_sfondo, QStringLiteral("lblMotto"), QStringLiteral("Impara giocando con i numeri"), 270,
                               7440, 11445, 705, 27.75, QColor(128, 64, 0), Qt::AlignHCenter);
-    setBackgroundColour(motto, QColor(255, 192, 128));
+    setBackgroundColour(motto, colori::arancio);
     auto *pallino = new Disc(QColor(0, 255, 0), m_sfondo);
     pallino->setObjectName(QStringLiteral("shpPallino"));
     placeTwips(pallino, 90, 7515, 555, 555);
@@ -265,7 +258,7 @@ void frmInizio::costruisciControlli()
     m_tendinaDestra = new QWidget(m_sfondo);
     m_tendinaDestra->setObjectName(QStringLiteral("picTendinaDestra"));
     for (QWidget *tendina : {m_tendinaSinistra, m_tendinaDestra}) {
-        setBackgroundColour(tendina, colTendina);
+        setBackgroundColour(tendina, colori::fucsia);
         tendina->raise();
     }
 

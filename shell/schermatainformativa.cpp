@@ -1,7 +1,7 @@
 #include "shell/schermatainformativa.h"
 
-#include "shell/forme.h"
-#include "shell/proportionallayout.h"
+#include "widgets/forme.h"
+#include "widgets/proportionallayout.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -37,10 +37,7 @@ int SchermataInformativa::apri()
 QLabel *SchermataInformativa::etichetta(const QString &text, int left, int top, int width, int height,
                                         const QFont &font, const QColor &colour, Qt::Alignment alignment, bool wrap)
 {
-    auto *label = new QLabel(text, this);
-    label->setFont(font);
-    setTextColour(label, colour);
-    label->setAlignment(alignment);
+    QLabel *label = ::etichetta(this, QString(), text, font, colour, alignment);
     label->setWordWrap(wrap);
     placeTwips(label, left, top, width, height);
     return label;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/aspetto.h"
+#include "widgets/aspetto.h"
 
 #include <QDialog>
 #include <QFont>

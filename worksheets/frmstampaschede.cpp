@@ -5,8 +5,8 @@
 #include "platform/qtprinter.h"
 #include "platform/services.h"
 #include "platform/windows.h"
-#include "shell/aspetto.h"
-#include "shell/selectionbutton.h"
+#include "widgets/aspetto.h"
+#include "widgets/selectionbutton.h"
 #include "worksheets/schede.h"
 #include "worksheets/stampascheda.h"
 
@@ -18,11 +18,7 @@
 
 namespace {
 
-const QColor sfondoSchermo(255, 224, 192);
-const QColor sfondoCornici(255, 255, 192);
-const QColor testoSottotitolo(0, 0, 255);
 const QColor testoRighe(128, 0, 0);
-const QColor testoCambia(255, 0, 0);
 const QColor sfondoCancella(192, 192, 192);
 
 constexpr int sinistraColonne[3] = {285, 4260, 8175};
@@ -30,34 +26,12 @@ constexpr int altoBlocchi[2] = {1125, 3435};
 constexpr int altoObiettivi[3] = {810, 1350, 1890};
 constexpr int altoLivelli[4] = {300, 840, 1365, 1890};
 
-void colora(QWidget *w, const QColor &sfondo, const QColor &testo)
-{
-    QPalette palette = w->palette();
-    if (sfondo.isValid()) {
-        palette.setColor(QPalette::Window, sfondo);
-        palette.setColor(QPalette::Button, sfondo);
-        w->setAutoFillBackground(true);
-    }
-    if (testo.isValid()) {
-        palette.setColor(QPalette::WindowText, testo);
-        palette.setColor(QPalette::ButtonText, testo);
-    }
-    w->setPalette(palette);
-}
-
-QLabel *etichetta(QWidget *genitore, const QString &nome, const QString &testo)
-{
-    auto *label = new QLabel(testo, genitore);
-    label->setObjectName(nome);
-    return label;
-}
-
 QGroupBox *cornice(QWidget *genitore, const QString &nome, const QString &titolo)
 {
     auto *frame = new QGroupBox(titolo, genitore);
     frame->setObjectName(nome);
     frame->setFont(carattere(QStringLiteral("Arial"), 8.25, true));
-    colora(frame, sfondoCornici, QColor());
+    setBackgroundColour(frame, colori::gialloChiaro);
     return frame;
 }
 
@@ -88,18 +62,17 @@ FrmStampaSchede::FrmStampaSchede(Sessione &sessione, StatoSchede &schede, Servic
 void FrmStampaSchede::costruisci()
 {
     resize(twipsToPixels(11940), twipsToPixels(8595));
-    colora(this, sfondoSchermo, QColor());
+    setBackgroundColour(this, colori::salmone);
 
-    m_label1 = etichetta(this, QStringLiteral("Label1"), QString());
-    m_label1->setFont(carattere(QStringLiteral("Arial"), 12, false));
-    colora(m_label1, QColor(), testoSottotitolo);
+    m_label1 = etichetta(this, QStringLiteral("Label1"), QString(), carattere(QStringLiteral("Arial"), 12, false),
+                         colori::blu, Qt::AlignLeft | Qt::AlignVCenter, WhenDisabled::SameColour);
     placeTwips(m_label1, 90, 165, 6810, 435);
 
     const QFont fontRighe = carattere(QStringLiteral("Courier New"), 9.75, true);
     for (int n = 1; n <= righePerScheda; ++n) {
-        QLabel *riga = etichetta(this, QStringLiteral("LblOp_%1").arg(n), QString());
-        riga->setFont(fontRighe);
-        colora(riga, sfondoSchermo, testoRighe);
+        QLabel *riga = etichetta(this, QStringLiteral("LblOp_%1").arg(n), QString(), fontRighe, testoRighe,
+                                 Qt::AlignLeft | Qt::AlignVCenter, WhenDisabled::SameColour);
+        setBackgroundColour(riga, colori::salmone);
         const int colonna = ((n - 1) / 10) % 3;
         const int blocco = (n - 1) / 30;
         placeTwips(riga, sinistraColonne[colonna], altoBlocchi[blocco] + 210 * ((n - 1) % 10), 3510, 225);
@@ -117,16 +90,16 @@ void FrmStampaSchede::costruisci()
         button->setFont(fontScelte);
         placeTwips(button, 90, altoObiettivi[k % 3], 3045, 525);
         m_obiettivi->add(button, k);
-        QLabel *marker = etichetta(m_frame1, QStringLiteral("Label9_%1").arg(k), QString());
+        QLabel *marker = etichetta(m_frame1, QStringLiteral("Label9_%1").arg(k), QString(), QFont(), QColor(),
+                                   Qt::AlignLeft | Qt::AlignVCenter);
         placeTwips(marker, 3180, altoObiettivi[k % 3], 240, 525);
         m_obiettivi->setMarker(k, marker);
     }
     m_cambiaObiettivi = etichetta(m_frame1, QStringLiteral("lblCambiaObSchede"),
-                                  QStringLiteral("Clicca per cambiare gli obiettivi"));
-    m_cambiaObiettivi->setFont(carattere(QStringLiteral("Arial"), 8.25, true));
-    m_cambiaObiettivi->setAlignment(Qt::AlignCenter);
+                                  QStringLiteral("Clicca per cambiare gli obiettivi"),
+                                  carattere(QStringLiteral("Arial"), 8.25, true), colori::rosso, Qt::AlignCenter,
+                                  WhenDisabled::SameColour);
     m_cambiaObiettivi->setCursor(Qt::PointingHandCursor);
-    colora(m_cambiaObiettivi, QColor(), testoCambia);
     placeTwips(m_cambiaObiettivi, 75, 210, 3045, 525);
     m_cambiaObiettivi->installEventFilter(this);
 
@@ -139,7 +112,8 @@ void FrmStampaSchede::costruisci()
         button->setFont(fontScelte);
         placeTwips(button, 60, altoLivelli[k], 2265, 510);
         m_livelli->add(button, k);
-        QLabel *marker = etichetta(m_frame2, QStringLiteral("Label10_%1").arg(k), QString());
+        QLabel *marker = etichetta(m_frame2, QStringLiteral("Label10_%1").arg(k), QString(), QFont(), QColor(),
+                                   Qt::AlignLeft | Qt::AlignVCenter);
         placeTwips(marker, 2370, altoLivelli[k], 240, 510);
         m_livelli->setMarker(k, marker);
     }
@@ -167,7 +141,7 @@ void FrmStampaSchede::costruisci()
 
     const QFont fontComandi = carattere(QStringLiteral("Arial"), 12, true);
     m_ricomincia = pulsante(this, QStringLiteral("CmdRicomincia"), QStringLiteral("CANCELLA SCHEDA"), fontComandi);
-    colora(m_ricomincia, sfondoCancella, QColor());
+    setBackgroundColour(m_ricomincia, sfondoCancella);
     placeTwips(m_ricomincia, 6360, 7260, 5400, 540);
     m_esci = pulsante(this, QStringLiteral("Command1"), QStringLiteral("ESCI"), fontComandi);
     placeTwips(m_esci, 6360, 7860, 5400, 540);

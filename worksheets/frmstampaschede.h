@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/proportionallayout.h"
+#include "widgets/proportionallayout.h"
 
 #include <QPointer>
 #include <QVector>

@@ -16,7 +16,7 @@
 #include "platform/services.h"
 #include "practice/frmoperativo.h"
 #include "shell/frminizio.h"
-#include "shell/selectionbutton.h"
+#include "widgets/selectionbutton.h"
 #include "worksheets/schede.h"
 #include "worksheets/stampascheda.h"
 

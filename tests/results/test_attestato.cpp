@@ -3,7 +3,7 @@
 #include "platform/recordingprinter.h"
 #include "results/attestato.h"
 #include "results/frmattestato.h"
-#include "shell/selectionbutton.h"
+#include "widgets/selectionbutton.h"
 #include "support/fixture.h"
 #include "support/praticasvolta.h"
 

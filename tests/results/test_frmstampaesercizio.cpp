@@ -4,7 +4,7 @@
 #include "results/frmattestato.h"
 #include "results/frmstampaesercizio.h"
 #include "results/stampaesercizi.h"
-#include "shell/selectionbutton.h"
+#include "widgets/selectionbutton.h"
 #include "support/fixture.h"
 #include "support/praticasvolta.h"
 

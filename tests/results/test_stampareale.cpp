@@ -8,7 +8,7 @@
 #include "platform/services.h"
 #include "results/frmattestato.h"
 #include "results/frmstampaesercizio.h"
-#include "shell/selectionbutton.h"
+#include "widgets/selectionbutton.h"
 #include "support/praticasvolta.h"
 
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "results/frmattestato.h"
 #include "results/frmstampaesercizio.h"
 #include "shell/frminizio.h"
-#include "shell/selectionbutton.h"
+#include "widgets/selectionbutton.h"
 #include "worksheets/frmstampaschede.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "practice/frmoperativo.h"
 #include "results/frmstampaesercizio.h"
 #include "shell/frminizio.h"
-#include "shell/selectionbutton.h"
+#include "widgets/selectionbutton.h"
 #include "support/fixture.h"
 #include "worksheets/frmstampaschede.h"
 

@@ -5,7 +5,7 @@
 // presses them with real mouse and key events.
 
 #include "practice/frmoperativo.h"
-#include "shell/selectionbutton.h"
+#include "widgets/selectionbutton.h"
 #include "support/fixture.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "model/generazione.h"
 #include "support/fixture.h"
-#include "shell/selectionbutton.h"
+#include "widgets/selectionbutton.h"
 #include "worksheets/frmstampaschede.h"
 #include "worksheets/schede.h"
 

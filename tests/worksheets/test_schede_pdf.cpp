@@ -1,6 +1,6 @@
 // A worksheet printed through the real printer path into a PDF file, read back as text.
 #include "support/fixture.h"
-#include "shell/selectionbutton.h"
+#include "widgets/selectionbutton.h"
 #include "worksheets/frmstampaschede.h"
 #include "worksheets/schede.h"
 

@@ -2,7 +2,7 @@
 // never staying down, the focus colours, unreachable when disabled, Space, and
 // the markers of a choice group.
 
-#include "shell/selectionbutton.h"
+#include "widgets/selectionbutton.h"
 
 #include <QApplication>
 #include <QFrame>

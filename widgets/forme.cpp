@@ -1,4 +1,4 @@
-#include "shell/forme.h"
+#include "widgets/forme.h"
 
 #include <QMouseEvent>
 #include <QPainter>

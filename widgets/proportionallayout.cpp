@@ -1,4 +1,4 @@
-#include "shell/proportionallayout.h"
+#include "widgets/proportionallayout.h"
 
 #include <QWidget>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "shell/selectionbutton.h"
+#include "widgets/selectionbutton.h"
 
 #include <QKeyEvent>
 #include <QLabel>

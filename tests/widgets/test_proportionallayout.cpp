@@ -1,7 +1,7 @@
 // The proportional layout: controls recorded at their design places follow
 // every change of the screen's size, fonts untouched.
 
-#include "shell/proportionallayout.h"
+#include "widgets/proportionallayout.h"
 
 #include <QFrame>
 #include <QLabel>
