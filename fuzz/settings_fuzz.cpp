@@ -109,7 +109,7 @@ void controllaFormaScritta(const QByteArray &b, const CampiImpostazioni &letti)
     const auto primo = decimale(riga.mid(inizio, i - inizio));
     if (!primo)
         return;
-    require(letti.codice == atteso16(primo), "first field misread", b);
+    require(letti.codice == (i > settingsReadLimit ? std::nullopt : atteso16(primo)), "first field misread", b);
     if (!letti.codice)
         return;
     // One comma or a run of blanks between the fields, blanks after it; a blank
@@ -134,7 +134,7 @@ void controllaFormaScritta(const QByteArray &b, const CampiImpostazioni &letti)
     const auto secondo = decimale(riga.mid(inizio, i - inizio));
     if (!secondo)
         return;
-    require(letti.gruppo == atteso16(secondo), "second field misread", b);
+    require(letti.gruppo == (i > settingsReadLimit ? std::nullopt : atteso16(secondo)), "second field misread", b);
 }
 
 void controllaCampi(const QByteArray &b)
@@ -165,8 +165,9 @@ void controllaCampi(const QByteArray &b)
     }
 }
 
-// leggiLivelli on a file holding the input: it reads only the head of the file
-// and falls back to code 4 and group 1 where a field is not read.
+// leggiLivelli on a file holding the input: it reads only the head of the file,
+// yet reads what the whole content gives, and falls back to code 4 and group 1
+// where a field is not read.
 void controllaFile(const QByteArray &b)
 {
     static QTemporaryDir cartella;
@@ -181,10 +182,10 @@ void controllaFile(const QByteArray &b)
                 "cannot write the settings file", b);
     }
     const auto testa = readSettingsHead(fileImpostazioni(config));
-    require(testa && *testa == b.left(settingsReadLimit), "the head of the file is not its first bytes", b);
+    require(testa && *testa == b.left(settingsReadLimit + 1), "the head of the file is not its first bytes", b);
 
     leggiLivelli(config);
-    const CampiImpostazioni letti = leggiCampiImpostazioni(b.left(settingsReadLimit));
+    const CampiImpostazioni letti = leggiCampiImpostazioni(b);
     require(config.codiceOperazione == letti.codice.value_or(4), "leggiLivelli: wrong operation code", b);
     require(config.gruppoObiettivi == (letti.codice && letti.gruppo ? *letti.gruppo : 1),
             "leggiLivelli: wrong objective group", b);

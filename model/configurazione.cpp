@@ -111,6 +111,9 @@ CampiImpostazioni leggiCampiImpostazioni(const QByteArray &contenuto)
         while (i < n && contenuto.at(i) != ' ' && contenuto.at(i) != ',' && contenuto.at(i) != '\r'
                && contenuto.at(i) != '\n')
             ++i;
+        // A number cut short by the read limit would be read as a smaller one.
+        if (i > settingsReadLimit)
+            return std::nullopt;
         const QByteArray campo = contenuto.mid(inizio, i - inizio);
         if (i < n && contenuto.at(i) == ',')
             ++i;

@@ -62,7 +62,8 @@ void salvaImpostazioni(const Configurazione &config);
 QByteArray testoImpostazioni(int codice, int gruppo);
 
 // The first two fields of a settings file: a field ends at a blank, a comma or
-// a line end. A field that is missing, not a number or beyond 16 bits is not read.
+// a line end. A field that is missing, not a number, beyond 16 bits or not
+// ended within settingsReadLimit bytes is not read.
 struct CampiImpostazioni
 {
     std::optional<int> codice;

@@ -12,7 +12,7 @@ std::optional<QByteArray> readSettingsHead(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return file.read(settingsReadLimit);
+    return file.read(settingsReadLimit + 1);
 }
 
 bool writeSettingsFile(const QString &path, const QByteArray &content)

@@ -70,6 +70,13 @@ private Q_SLOTS:
         QTest::newRow("megabytes of digits") << QByteArray(4 * 1024 * 1024, '7') << 4 << 1;
         QTest::newRow("good line, then megabytes") << (QByteArray(" 3  2 \r\n") + QByteArray(3 * 1024 * 1024, 'x'))
                                                    << 3 << 2;
+        // Reading stops at 256 bytes: a field the limit cuts is not read.
+        QTest::newRow("first field cut at byte 256") << (QByteArray(255, ' ') + "12  2 \r\n") << 4 << 1;
+        QTest::newRow("second field cut at byte 256") << (" 5 " + QByteArray(252, ' ') + "27 \r\n") << 5 << 1;
+        QTest::newRow("first field past byte 256") << (QByteArray(300, ' ') + "7  2 \r\n") << 4 << 1;
+        QTest::newRow("second field ends at byte 256") << (" 3 " + QByteArray(251, ' ') + "12") << 3 << 12;
+        QTest::newRow("second field ends at byte 256, more follows")
+            << (" 3 " + QByteArray(251, ' ') + "12 \r\n") << 3 << 12;
     }
     void readingFallsBack()
     {
