@@ -298,12 +298,6 @@ Printer *SystemPrinterProvider::beginJob(QWidget *parent, const QString &pdfName
     return m_current.get();
 }
 
-QString nothingPrintedText()
-{
-    return QStringLiteral("Non c'è una stampante e non hai scelto dove salvare la pagina:\n"
-                          "non è stato stampato nulla.");
-}
-
 QString printFailedText(const QString &reason)
 {
     return QStringLiteral("La stampa non è riuscita: %1\n"
@@ -315,10 +309,8 @@ bool printPage(PrinterProvider &provider, Messages &messages, QWidget *parent, c
                const std::function<bool(Printer &)> &page)
 {
     Printer *printer = provider.beginJob(parent, pdfName);
-    if (!printer) {
-        messages.inform(parent, nothingPrintedText());
+    if (!printer)
         return false;
-    }
     if (!page(*printer))
         return false;
     if (!printer->endDoc()) {

@@ -1,6 +1,7 @@
 // A machine without a printer: the screens offer to save the page as a PDF
 // file, and the file holds the page as the printer would have had it. A
-// cancelled save dialog says that nothing was printed and the screen goes on.
+// cancelled save dialog is the user's choice and shows no message; a file that
+// cannot be written is a failure and says so. Either way the screen goes on.
 #include "cupsfixture.h"
 #include "paginapdf.h"
 #include "schermate.h"
@@ -27,6 +28,7 @@ private Q_SLOTS:
     void attestatoSalvatoComePdf();
     void schedaSalvataComePdf();
     void salvataggioAnnullato();
+    void salvataggioNonRiuscito();
 
 private:
     PdfDocument leggiUnaPagina(const QString &pdf);
@@ -159,14 +161,15 @@ void TestSenzaStampante::salvataggioAnnullato()
     QVERIFY(premi(resoconto, QStringLiteral("Option1_2")));
 
     QCOMPARE(m_banco->richiestePdf.size(), 1);
-    QCOMPARE(m_banco->f.messages.texts, QStringList{nothingPrintedText()});
+    QCOMPARE(m_banco->f.messages.texts, QStringList());
     QVERIFY(QDir(m_documenti.path()).isEmpty());
+    QVERIFY(resoconto->isVisible());
 
     // Nothing is lost: the same report prints once the dialog is answered.
     m_banco->rispostaPdf = m_documenti.filePath(QStringLiteral("seconda.pdf"));
     QVERIFY(premi(resoconto, QStringLiteral("Option1_2")));
     QCOMPARE(m_banco->richiestePdf.size(), 2);
-    QCOMPARE(m_banco->f.messages.texts.size(), 1);
+    QCOMPARE(m_banco->f.messages.texts, QStringList());
     const PdfDocument documento = leggiUnaPagina(m_banco->rispostaPdf);
     QVERIFY2(documento.error.isEmpty(), qPrintable(documento.error));
     const QString esito = compareFixedPitchPage(
@@ -174,6 +177,24 @@ void TestSenzaStampante::salvataggioAnnullato()
         paginaResoconto(m_banco->f.sessione, QStringLiteral("Nome Anna    Data di stampa 12/12/26 10:00")),
         originePagina(true));
     QVERIFY2(esito.isEmpty(), qPrintable(esito));
+}
+
+void TestSenzaStampante::salvataggioNonRiuscito()
+{
+    FrmStampaEsercizio *resoconto = m_banco->apriResoconto(0, 0);
+    QVERIFY(resoconto);
+    m_banco->rispostaPdf = m_documenti.filePath(QStringLiteral("cartella che non c'è/pagina.pdf"));
+
+    QVERIFY(premi(resoconto, QStringLiteral("Option1_2")));
+
+    QCOMPARE(m_banco->richiestePdf.size(), 1);
+    QCOMPARE(m_banco->f.messages.texts.size(), 1);
+    const QString messaggio = m_banco->f.messages.texts.first();
+    QVERIFY2(messaggio.startsWith(QStringLiteral("La stampa non è riuscita: non riesco a scrivere il file "))
+                 && messaggio.contains(QDir::toNativeSeparators(m_banco->rispostaPdf)),
+             qPrintable(messaggio));
+    QVERIFY(!QFileInfo::exists(m_banco->rispostaPdf));
+    QVERIFY(resoconto->isVisible());
 }
 
 QTEST_MAIN(TestSenzaStampante)

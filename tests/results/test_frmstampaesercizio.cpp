@@ -288,8 +288,8 @@ void TestFrmStampaEsercizio::stampaSenzaCourier()
     QVERIFY(r.schermata->isVisible());
 }
 
-// Nowhere to print, and a printer that gives up: the pupil is told, nothing is
-// lost, and printing again works.
+// Printing cancelled, and a printer that gives up: a cancel needs no word, a
+// failure is told; nothing is lost, and printing again works.
 void TestFrmStampaEsercizio::stampaAnnullataOFallita()
 {
     Resoconto r(20);
@@ -297,15 +297,15 @@ void TestFrmStampaEsercizio::stampaAnnullataOFallita()
 
     r.f.printers.setCancelling(true);
     r.premi(2);
-    QCOMPARE(r.f.messages.texts, QStringList{nothingPrintedText()});
-    QVERIFY(r.f.messages.texts.first().contains(QStringLiteral("non è stato stampato nulla")));
+    QCOMPARE(r.f.printers.jobs(), 1);
+    QCOMPARE(r.f.messages.texts, QStringList());
     r.f.printers.setCancelling(false);
 
     r.f.printer().setFailing(true);
     r.premi(2);
-    QCOMPARE(r.f.messages.texts.size(), 2);
-    QCOMPARE(r.f.messages.texts.at(1), printFailedText(QStringLiteral("stampante non disponibile")));
-    QVERIFY(r.f.messages.texts.at(1).startsWith(QStringLiteral("La stampa non è riuscita")));
+    QCOMPARE(r.f.messages.texts.size(), 1);
+    QCOMPARE(r.f.messages.texts.at(0), printFailedText(QStringLiteral("stampante non disponibile")));
+    QVERIFY(r.f.messages.texts.at(0).startsWith(QStringLiteral("La stampa non è riuscita")));
     QVERIFY(r.f.printer().pages().isEmpty());
     QVERIFY(r.schermata->isVisible());
     QCOMPARE(r.f.sessione.stato.operazioniEseguite, 20);
@@ -313,7 +313,7 @@ void TestFrmStampaEsercizio::stampaAnnullataOFallita()
 
     r.f.printer().setFailing(false);
     r.premi(2);
-    QCOMPARE(r.f.messages.texts.size(), 2);
+    QCOMPARE(r.f.messages.texts.size(), 1);
     QCOMPARE(r.f.printer().pages().size(), 1);
 }
 

@@ -258,7 +258,7 @@ void TestStampaReale::codaCupsRifiuta()
 }
 
 // Without a default printer the page goes to the PDF file the pupil chooses;
-// choosing none says that nothing was printed.
+// choosing none prints nothing and needs no message.
 void TestStampaReale::senzaStampantePredefinita()
 {
     if (!QPrinterInfo::defaultPrinter().isNull())
@@ -281,7 +281,7 @@ void TestStampaReale::senzaStampantePredefinita()
 
     scelto.clear();
     premi(schermata, QStringLiteral("Option1_2"));
-    QCOMPARE(a.messages.texts, QStringList{nothingPrintedText()});
+    QCOMPARE(a.messages.texts, QStringList());
 }
 
 QTEST_MAIN(TestStampaReale)

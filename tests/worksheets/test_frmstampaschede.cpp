@@ -549,7 +549,7 @@ private Q_SLOTS:
         b.f.printers.setCancelling(true);
         b.clicca("CmdStampaAlunni");
         QCOMPARE(b.f.printers.jobs(), 1);
-        QCOMPARE(b.f.messages.texts, QStringList{nothingPrintedText()});
+        QCOMPARE(b.f.messages.texts, QStringList());
         QVERIFY(b.f.printer().pages().isEmpty());
     }
 
