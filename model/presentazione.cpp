@@ -243,5 +243,6 @@ Presentazione presentaOperazione(Operazione operazione, const Configurazione &co
     const int modello = drawBetween(random, config.modelloMinimo, config.modelloMassimo);
     Presentazione p = presentaModello(operazione, modello, stato);
     stato.inizioOperazione = clock.secondsSinceMidnight();
+    stato.inizioCronometro = clock.monotonicSeconds();
     return p;
 }

@@ -42,7 +42,8 @@ QString segnoDi(Operazione operazione);
 
 // VisualizzaAdd and its siblings without the drawing: draws the pattern, sets
 // modelloCorrente, rispostaAttesa, the log line at operazioniEseguite and,
-// last, inizioOperazione. A pattern range outside 1 to 12 presents pattern 1.
+// last, the start times inizioOperazione and inizioCronometro. A pattern range
+// outside 1 to 12 presents pattern 1.
 Presentazione presentaOperazione(Operazione operazione, const Configurazione &config, StatoEsercitazione &stato,
                                  RandomSource &random, const Clock &clock);
 

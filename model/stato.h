@@ -30,8 +30,11 @@ struct StatoEsercitazione
     QString spazioSecondi;
     QString riempimentoRiga;
 
-    double inizioOperazione = 0;
+    double inizioOperazione = 0;   // wall-clock readings, seconds since midnight
     double fineOperazione = 0;
+    // The monotonic reading when the operation was shown: its seconds are
+    // measured from here, so the wall clock going back or jumping does not count.
+    double inizioCronometro = 0;
     double secondiParziali = 0;
     double secondiTotali = 0;
     QString testoSecondi;

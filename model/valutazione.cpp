@@ -6,10 +6,6 @@
 
 #include <cmath>
 
-namespace {
-constexpr double secondiGiorno = 86400.0;
-}
-
 QString *rigaCorrente(StatoEsercitazione &stato)
 {
     if (stato.operazioniEseguite < 0 || stato.operazioniEseguite > ultimaRigaLog)
@@ -20,10 +16,9 @@ QString *rigaCorrente(StatoEsercitazione &stato)
 void registraTempo(StatoEsercitazione &stato, const Clock &clock)
 {
     stato.fineOperazione = clock.secondsSinceMidnight();
-    double differenza = stato.fineOperazione - stato.inizioOperazione;
-    if (differenza < 0)
-        differenza += secondiGiorno;
-    stato.secondiParziali = std::floor(differenza);
+    // Two wall-clock readings would count midnight, daylight saving and a
+    // clock set by hand as time spent on the operation.
+    stato.secondiParziali = std::floor(clock.monotonicSeconds() - stato.inizioCronometro);
     stato.testoSecondi = S(int(stato.secondiParziali));
     stato.secondiTotali += stato.secondiParziali;
     if (stato.numeroEsercizio >= 0 && stato.numeroEsercizio < int(stato.righeEsercizi.size()))

@@ -5,9 +5,19 @@
 #include <QTime>
 #include <cmath>
 
+SystemClock::SystemClock()
+{
+    m_monotonic.start();
+}
+
 double SystemClock::secondsSinceMidnight() const
 {
     return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+double SystemClock::monotonicSeconds() const
+{
+    return m_monotonic.nsecsElapsed() / 1e9;
 }
 
 QString SystemClock::shortDate() const
@@ -23,6 +33,7 @@ QString SystemClock::shortDateTime() const
 void ManualClock::advance(double seconds)
 {
     constexpr double day = 86400.0;
+    m_monotonic += seconds;
     m_seconds = std::fmod(m_seconds + seconds, day);
     if (m_seconds < 0)
         m_seconds += day;

@@ -31,7 +31,6 @@ constexpr int altezzaProgetto = 8595;
 // Resize events closer together than this belong to one gesture (opening
 // maximized, dragging a border) and present one operation between them.
 constexpr double durataGesto = 0.5;
-constexpr double secondiGiorno = 86400.0;
 
 const QColor bluScuro(0, 0, 128);
 const QColor coloreOK(255, 192, 192);
@@ -564,14 +563,9 @@ void FrmOperativo::ridimensionato()
 
 bool FrmOperativo::nuovoGestoRidimensionamento()
 {
-    const double adesso = m_services.clock.secondsSinceMidnight();
-    bool nuovo = true;
-    if (m_ultimoRidimensionamento) {
-        double trascorso = adesso - *m_ultimoRidimensionamento;
-        if (trascorso < 0)
-            trascorso += secondiGiorno;
-        nuovo = trascorso >= durataGesto;
-    }
+    // On the wall clock, midnight or a clock set by hand would split or join gestures.
+    const double adesso = m_services.clock.monotonicSeconds();
+    const bool nuovo = !m_ultimoRidimensionamento || adesso - *m_ultimoRidimensionamento >= durataGesto;
     m_ultimoRidimensionamento = adesso;
     return nuovo;
 }

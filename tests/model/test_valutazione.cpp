@@ -1,14 +1,16 @@
+#include "model/configurazione.h"
 #include "model/flusso.h"
 #include "model/presentazione.h"
 #include "model/stato.h"
 #include "model/testi.h"
 #include "model/valutazione.h"
 #include "platform/clock.h"
+#include "platform/randomsource.h"
 
 #include <QtTest>
 
 namespace {
-// Addition pattern 2 with a = 7, b = 12, shown at the clock's time: "?" + 12 = 19.
+// Addition pattern 2 with a = 7, b = 12, presented at the clock's time: "?" + 12 = 19.
 StatoEsercitazione addizione7piu12(const ManualClock &clock)
 {
     StatoEsercitazione stato;
@@ -20,8 +22,10 @@ StatoEsercitazione addizione7piu12(const ManualClock &clock)
     stato.testoTermine1 = N(7);
     stato.testoTermine2 = N(12);
     stato.testoSomma = N(19);
-    presentaModello(Operazione::Addizione, 2, stato);
-    stato.inizioOperazione = clock.secondsSinceMidnight();
+    Configurazione config;
+    impostaObiettivo(config, 1); // patterns 2 and 3; a draw of 0 gives 2
+    ScriptedRandom random({0.0});
+    presentaOperazione(Operazione::Addizione, config, stato, random, clock);
     return stato;
 }
 
@@ -134,7 +138,7 @@ private Q_SLOTS:
         stato.operazioniEseguite = 1;
         stato.righeOperazioni[1] = QString(40, QLatin1Char('x'));
         stato.rispostaAttesa = QStringLiteral("5");
-        stato.inizioOperazione = clock.secondsSinceMidnight();
+        stato.inizioCronometro = clock.monotonicSeconds();
         QVERIFY(verifica(stato, QStringLiteral("5"), clock));
         QCOMPARE(stato.righeOperazioni[1], QString(40, QLatin1Char('x')) + QStringLiteral("  5   (s. 0)"));
     }
@@ -157,8 +161,8 @@ private Q_SLOTS:
         iniziaEsercitazione(stato);
         stato.operazioniEseguite = 1;
         stato.rispostaAttesa = QStringLiteral("9");
-        stato.inizioOperazione = 0;
-        clock.set(120.4);
+        stato.inizioCronometro = clock.monotonicSeconds();
+        clock.advance(120.4);
         QVERIFY(verifica(stato, QStringLiteral("9"), clock));
         QCOMPARE(testoTempoParziale(stato), QStringLiteral("99"));
         QVERIFY(stato.righeOperazioni[1].endsWith(QLatin1String("(s.120)")));
@@ -166,8 +170,8 @@ private Q_SLOTS:
 
         stato.secondiTotali = 990;
         stato.operazioniEseguite = 2;
-        stato.inizioOperazione = 1000;
-        clock.set(1015);
+        stato.inizioCronometro = clock.monotonicSeconds();
+        clock.advance(15);
         QVERIFY(verifica(stato, QStringLiteral("9"), clock));
         QCOMPARE(testoTempoTotale(stato), QStringLiteral("999"));
         QCOMPARE(stato.righeEsercizi[1], QStringLiteral(" 1005"));
@@ -184,6 +188,69 @@ private Q_SLOTS:
         QCOMPARE(stato.secondiParziali, 20.0);
         QCOMPARE(stato.secondiTotali, 20.0);
         QVERIFY(stato.righeOperazioni[1].endsWith(QLatin1String("(s.20)")));
+    }
+
+    // What the wall clock does while an operation is open changes nothing in
+    // its seconds: they are the real time that passed. The wall-clock readings
+    // themselves are kept as they were.
+    void wallClockChangesKeepTheTrueSeconds_data()
+    {
+        QTest::addColumn<double>("inizio");
+        QTest::addColumn<double>("prima");
+        QTest::addColumn<bool>("spostato");
+        QTest::addColumn<double>("spostatoA");
+        QTest::addColumn<double>("dopo");
+        QTest::addColumn<int>("secondi");
+        QTest::addColumn<QString>("parziale");
+        // 02:59:50, and at 03:00:05 the clock goes back to 02:00:05.
+        QTest::newRow("daylight saving ends") << 10790.0 << 15.0 << true << 7205.0 << 5.0 << 20 << " 20";
+        // 01:59:50, and at 02:00:05 the clock goes forward to 03:00:05.
+        QTest::newRow("daylight saving starts") << 7190.0 << 15.0 << true << 10805.0 << 5.0 << 20 << " 20";
+        QTest::newRow("clock set back by hand") << 50000.0 << 3.0 << true << 1000.0 << 9.0 << 12 << " 12";
+        QTest::newRow("clock set forward past midnight") << 80000.0 << 3.0 << true << 200.0 << 9.0 << 12 << " 12";
+        QTest::newRow("clock set back across midnight") << 100.0 << 30.0 << true << 86000.0 << 30.0 << 60 << " 60";
+        QTest::newRow("open for more than a day") << 1000.0 << 90000.0 << false << 0.0 << 0.0 << 90000 << "99";
+    }
+    void wallClockChangesKeepTheTrueSeconds()
+    {
+        QFETCH(double, inizio);
+        QFETCH(double, prima);
+        QFETCH(bool, spostato);
+        QFETCH(double, spostatoA);
+        QFETCH(double, dopo);
+        QFETCH(int, secondi);
+        QFETCH(QString, parziale);
+        ManualClock clock(inizio);
+        StatoEsercitazione stato = addizione7piu12(clock);
+        QCOMPARE(stato.inizioOperazione, inizio);
+        QVERIFY(!verifica(stato, QStringLiteral("8"), clock));
+        clock.advance(prima);
+        if (spostato)
+            clock.set(spostatoA);
+        clock.advance(dopo);
+
+        QVERIFY(verifica(stato, QStringLiteral("7"), clock));
+        QCOMPARE(stato.secondiParziali, double(secondi));
+        QCOMPARE(testoTempoParziale(stato), parziale);
+        QCOMPARE(stato.secondiTotali, double(secondi));
+        QCOMPARE(stato.righeEsercizi[1], S(secondi));
+        QVERIFY2(stato.righeOperazioni[1].endsWith(QStringLiteral(" (s.%1)").arg(secondi)),
+                 qPrintable(stato.righeOperazioni[1]));
+        QCOMPARE(stato.inizioOperazione, inizio);
+        QCOMPARE(stato.fineOperazione, clock.secondsSinceMidnight());
+    }
+
+    // The shown solution is timed the same way.
+    void solutionShownAfterTheClocksWentBack()
+    {
+        ManualClock clock(10795);
+        StatoEsercitazione stato = addizione7piu12(clock);
+        clock.advance(10);
+        clock.set(clock.secondsSinceMidnight() - 3600);
+        clock.advance(4);
+        mostraSoluzione(stato, clock);
+        QCOMPARE(stato.secondiParziali, 14.0);
+        QVERIFY2(stato.righeOperazioni[1].endsWith(QLatin1String("(s.14)")), qPrintable(stato.righeOperazioni[1]));
     }
 
     void practiceBounds()

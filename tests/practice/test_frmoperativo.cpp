@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 // With every draw 0: 2 x 2, pattern 1 of objective 1, expected " 4".
@@ -593,15 +595,22 @@ void TestFrmOperativo::resizeBurstAtOpeningAndUserResize()
     }
     QCOMPARE(p.stato().operazioniEseguite, 3);
 
-    // A resize just after midnight, a while after the last one, is a new gesture too.
-    f.clock.set(86399.9);
+    // Gestures are told apart by the time that really passed: a resize just
+    // after midnight, a while after the last one, is a new gesture; one a
+    // moment later is not, even when the wall clock was set back or forward
+    // an hour (across midnight) in between.
+    f.clock.set(86399.0);
+    f.clock.advance(1.2);
     p.screen->resize(700, 520);
     QCoreApplication::processEvents();
     QCOMPARE(p.stato().operazioniEseguite, 4);
-    f.clock.set(0.2);
-    p.screen->resize(720, 530);
-    QCoreApplication::processEvents();
-    QCOMPARE(p.stato().operazioniEseguite, 4);
+    for (const double salto : {-3600.0, 3600.0}) {
+        f.clock.set(std::fmod(f.clock.secondsSinceMidnight() + salto + 86400.0, 86400.0));
+        f.clock.advance(0.1);
+        p.screen->resize(p.screen->width() + 10, 530);
+        QCoreApplication::processEvents();
+        QCOMPARE(p.stato().operazioniEseguite, 4);
+    }
 }
 
 void TestFrmOperativo::resizeKeepsPanelsStackedAndSlotsFilled()
