@@ -1,8 +1,11 @@
 // Starts a program under the current X display and reports how long it took
 // until its first top-level window was mapped and until that window was first
-// painted with content (more than a single colour), and the program's peak
+// painted with content (more than two colours), and the program's peak
 // resident memory one second later. The same measure for any program, Qt or
 // not, so the trainer can be set beside the programs a teacher would pick.
+// Under a window manager the program's window sits in a frame the manager
+// draws; only the program's own window is looked at, so a title bar does not
+// count as painted content.
 //
 //   startwatch TIMEOUT_SECONDS COMMAND [ARGUMENTS...]
 // prints:  map_ms=... paint_ms=... hwm_kb=... rss_kb=...
@@ -23,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 
@@ -46,18 +50,23 @@ long statusField(pid_t pid, const char *field)
     return -1;
 }
 
-// More than two colours among a sample of the screen where the window lies.
-// Read from the root window: programs often draw into a child window.
+// More than two colours on the screen where the window lies. Read from the
+// root window: programs often draw into a child window. Every pixel is looked
+// at, so a small label on a plain window counts as much as a full screen.
 bool hasContent(xcb_connection_t *c, xcb_window_t root, xcb_window_t w)
 {
     auto *geo = xcb_get_geometry_reply(c, xcb_get_geometry(c, w), nullptr);
     if (!geo)
         return false;
-    const int x = geo->x;
-    const int y = geo->y;
     const int width = geo->width;
     const int height = geo->height;
     std::free(geo);
+    auto *at = xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, w, root, 0, 0), nullptr);
+    if (!at)
+        return false;
+    const int x = at->dst_x;
+    const int y = at->dst_y;
+    std::free(at);
     auto *img = xcb_get_image_reply(
         c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, int16_t(x), int16_t(y), uint16_t(width),
                          uint16_t(height), ~0u),
@@ -66,11 +75,40 @@ bool hasContent(xcb_connection_t *c, xcb_window_t root, xcb_window_t w)
         return false;
     const int len = xcb_get_image_data_length(img);
     const uint32_t *px = reinterpret_cast<const uint32_t *>(xcb_get_image_data(img));
-    std::set<uint32_t> colours;
-    for (int i = 0; i < len / 4 && colours.size() < 3; i += 97)
-        colours.insert(px[i] & 0xffffffu);
+    uint32_t first = px[0] & 0xffffffu;
+    uint32_t second = first;
+    bool content = false;
+    for (int i = 1; i < len / 4 && !content; ++i) {
+        const uint32_t colour = px[i] & 0xffffffu;
+        if (colour == first || colour == second)
+            continue;
+        if (second == first)
+            second = colour;
+        else
+            content = true;
+    }
     std::free(img);
-    return colours.size() >= 3;
+    return content;
+}
+
+// The window top is or holds: a window manager's frame holds the program's
+// window, which it took from the root (a reparent the root's listeners hear).
+xcb_window_t programWindow(xcb_connection_t *c, xcb_window_t root, xcb_window_t top,
+                           const std::set<xcb_window_t> &reparented)
+{
+    for (xcb_window_t w : reparented) {
+        xcb_window_t up = w;
+        for (int depth = 0; depth < 8 && up != root && up != XCB_NONE; ++depth) {
+            auto *tree = xcb_query_tree_reply(c, xcb_query_tree(c, up), nullptr);
+            if (!tree)
+                break;
+            up = tree->parent;
+            std::free(tree);
+            if (up == top)
+                return w;
+        }
+    }
+    return top;
 }
 
 void stop(pid_t pid)
@@ -132,6 +170,7 @@ int main(int argc, char *argv[])
     }
     setpgid(pid, pid);
 
+    std::set<xcb_window_t> reparented;
     xcb_window_t target = XCB_NONE;
     double mapMs = -1;
     double paintMs = -1;
@@ -149,26 +188,29 @@ int main(int argc, char *argv[])
             continue;
         }
         const uint8_t type = ev->response_type & 0x7f;
-        if (type == XCB_MAP_NOTIFY && target == XCB_NONE) {
+        if (type == XCB_REPARENT_NOTIFY) {
+            auto *moved = reinterpret_cast<xcb_reparent_notify_event_t *>(ev);
+            if (moved->parent != root)
+                reparented.insert(moved->window);
+        } else if (type == XCB_MAP_NOTIFY && target == XCB_NONE) {
             auto *map = reinterpret_cast<xcb_map_notify_event_t *>(ev);
             auto *geo = xcb_get_geometry_reply(c, xcb_get_geometry(c, map->window), nullptr);
             // The first top-level window of some size, not a 1x1 helper; full-screen
             // programs map theirs as override-redirect.
             if (geo && geo->width >= 100 && geo->height >= 100) {
-                target = map->window;
+                target = programWindow(c, root, map->window, reparented);
                 mapMs = msSince(t0);
                 if (hasContent(c, root, target))
                     paintMs = msSince(t0);
             }
             std::free(geo);
         } else if (type == damageNotify) {
-            if (target != XCB_NONE && hasContent(c, root, target)) {
+            // Asks for the next notice before looking, so a window painted
+            // once, while this notice is being looked at, is not missed.
+            xcb_damage_subtract(c, damage, XCB_NONE, XCB_NONE);
+            xcb_flush(c);
+            if (target != XCB_NONE && hasContent(c, root, target))
                 paintMs = msSince(t0);
-            } else {
-                // Asks for the next notice.
-                xcb_damage_subtract(c, damage, XCB_NONE, XCB_NONE);
-                xcb_flush(c);
-            }
         }
         std::free(ev);
     }
