@@ -17,6 +17,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // The operation name is the name the program was started under.
     QApplication::setApplicationName(programNameFrom(argc > 0 ? argv[0] : nullptr));
+    // On Wayland the window's application id is what names it on the desktop, as its
+    // class does on X11; left alone, Qt takes the file the links resolve to, so every
+    // trainer would show as MOLTIPLICAZIONI. The menu entries give this name as StartupWMClass.
+    QApplication::setDesktopFileName(QApplication::applicationName());
     // The program speaks Italian whatever the desktop's language: so do Qt's own dialogs.
     QTranslator traduzioniQt;
     if (traduzioniQt.load(QLocale(QLocale::Italian), QStringLiteral("qtbase"), QStringLiteral("_"),

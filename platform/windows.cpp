@@ -14,10 +14,18 @@ QScreen *screenFor(QWidget *window)
 }
 } // namespace
 
+bool compositorPlacesWindows()
+{
+    // "wayland", and "wayland-egl" or the like when a plugin is asked for by its full name.
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 void showMaximizedOnScreen(QWidget *window)
 {
-    if (QScreen *screen = screenFor(window))
-        window->setGeometry(screen->availableGeometry());
+    if (!compositorPlacesWindows()) {
+        if (QScreen *screen = screenFor(window))
+            window->setGeometry(screen->availableGeometry());
+    }
     window->showMaximized();
 }
 
@@ -30,11 +38,21 @@ bool raiseIfShown(QWidget *window)
     return true;
 }
 
-void centreOnScreen(QWidget *window)
+void centreOnScreen(QWidget *window, const QSize &size)
 {
-    if (QScreen *screen = screenFor(window)) {
+    if (size.isEmpty())
         window->adjustSize();
+    else
+        window->resize(size);
+    if (compositorPlacesWindows())
+        return;
+    if (QScreen *screen = screenFor(window)) {
         window->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(),
                                                 screen->availableGeometry()));
     }
+}
+
+void centreOnScreen(QWidget *window)
+{
+    centreOnScreen(window, QSize());
 }

@@ -1,14 +1,25 @@
 #pragma once
 
+class QSize;
 class QWidget;
+
+// True on a Wayland desktop, where the compositor alone places windows: a
+// client can neither move its windows nor learn where they are, and it gives a
+// small window its parent so the compositor can put it over that window.
+bool compositorPlacesWindows();
 
 // Maximizes with or without a window manager: under a bare X server a
 // maximize request alone leaves a small window, so the geometry is set first.
+// A Wayland compositor always maximizes, and a window restored from maximized
+// then gets a size of the compositor's choosing rather than the whole screen.
 void showMaximizedOnScreen(QWidget *window);
 
 // Brings a window already on screen to the front and gives it the focus;
 // false, doing nothing, when it is not shown yet.
 bool raiseIfShown(QWidget *window);
 
-// Centres a fixed-size window on the screen it would appear on.
+// Gives a fixed-size window its size (its own size hint when size is empty)
+// and centres it on the screen it would appear on; on Wayland the compositor
+// places it over its parent instead.
+void centreOnScreen(QWidget *window, const QSize &size);
 void centreOnScreen(QWidget *window);

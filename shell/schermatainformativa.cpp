@@ -1,13 +1,11 @@
 #include "shell/schermatainformativa.h"
 
+#include "platform/windows.h"
 #include "widgets/forme.h"
 #include "widgets/proportionallayout.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
 
 SchermataInformativa::SchermataInformativa(const QString &caption, const QColor &background, int widthTwips,
                                            int heightTwips, bool resizable, QWidget *parent)
@@ -25,12 +23,8 @@ SchermataInformativa::SchermataInformativa(const QString &caption, const QColor 
 
 int SchermataInformativa::apri()
 {
-    // Centred at its design size: a resizable screen must not shrink to fit its contents first.
-    const QScreen *display = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (display) {
-        resize(m_designSize);
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, m_designSize, display->availableGeometry()));
-    }
+    // At its design size: a resizable screen must not shrink to fit its contents first.
+    centreOnScreen(this, m_designSize);
     return exec();
 }
 

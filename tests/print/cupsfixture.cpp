@@ -73,11 +73,6 @@ QList<pid_t> processesUsing(const QString &folder)
 
 } // namespace
 
-bool runningInCi()
-{
-    return qEnvironmentVariable("CI").compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-}
-
 CupsFixture::CupsFixture() = default;
 
 CupsFixture::~CupsFixture()

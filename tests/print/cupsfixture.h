@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ci.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -71,7 +73,3 @@ private:
     qint64 m_serverPid = 0;
     QString m_error;
 };
-
-// The test runs in CI (CI=true): a fixture that cannot run is a failure there,
-// not a reason to skip.
-bool runningInCi();
