@@ -4,9 +4,9 @@
 # reach the program, that the icons exist at their sizes, and that the
 # launcher behind the menu entries prepares each trainer's first start.
 #
-#   install_check.sh BUILD_DIR BINDIR DATADIR MANDIR   (installed paths)
+#   install_check.sh BUILD_DIR BINDIR DATADIR MANDIR VERSION   (installed paths)
 set -uo pipefail
-build=$1 bindir=$2 datadir=$3 mandir=$4
+build=$1 bindir=$2 datadir=$3 mandir=$4 version=$5
 
 command -v desktop-file-validate >/dev/null || {
   echo "desktop-file-validate is missing: apt-get install desktop-file-utils" >&2
@@ -91,6 +91,15 @@ for e in "${entries[@]}"; do
   man=$root$mandir/man1/$name.1.gz
   check "$id: manual page for $name" eval 'gzip -t "$man" 2>/dev/null'
 done
+
+# Debian's rules for a native package's changelog: changelog.gz, its newest
+# entry this version, compressed without a name or time stamp in the header.
+changelog=$root$datadir/doc/moltiplicazioni/changelog.gz
+check "the Debian changelog is installed compressed" eval 'gzip -t "$changelog" 2>/dev/null'
+check "its newest entry is version $version" \
+  [ "$(gzip -dc "$changelog" 2>/dev/null | head -n 1 | cut -d' ' -f1,2)" = "moltiplicazioni ($version)" ]
+check "its gzip header has no file name or time stamp" \
+  [ "$(od -An -tx1 -j3 -N5 "$changelog" 2>/dev/null | tr -d ' \n')" = 0000000000 ]
 
 # From here the program is replaced by a stand-in that records the name it was
 # started under and its folder, so the launcher can be run without a display.
