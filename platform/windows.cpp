@@ -12,13 +12,13 @@ QScreen *screenFor(QWidget *window)
         return window->parentWidget()->screen();
     return QGuiApplication::primaryScreen();
 }
-} // namespace
 
 bool compositorPlacesWindows()
 {
     // "wayland", and "wayland-egl" or the like when a plugin is asked for by its full name.
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
+} // namespace
 
 void showMaximizedOnScreen(QWidget *window)
 {

@@ -3,15 +3,14 @@
 class QSize;
 class QWidget;
 
-// True on a Wayland desktop, where the compositor alone places windows: a
-// client can neither move its windows nor learn where they are, and it gives a
-// small window its parent so the compositor can put it over that window.
-bool compositorPlacesWindows();
+// On a Wayland desktop the compositor alone places windows: a client can
+// neither move its windows nor learn where they are, so it gives a small window
+// its parent and the compositor puts it over that window.
 
 // Maximizes with or without a window manager: under a bare X server a
 // maximize request alone leaves a small window, so the geometry is set first.
-// A Wayland compositor always maximizes, and a window restored from maximized
-// then gets a size of the compositor's choosing rather than the whole screen.
+// A Wayland compositor always maximizes; setting the geometry there would only
+// make the window, restored from maximized, the whole output plus a title bar.
 void showMaximizedOnScreen(QWidget *window);
 
 // Brings a window already on screen to the front and gives it the focus;
