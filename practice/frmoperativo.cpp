@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointingDevice>
 #include <QPushButton>
 #include <cmath>
 #include <iterator>
@@ -139,13 +140,32 @@ constexpr int altezzaRiquadro = 3120;
 constexpr int leftRiferimento = 5865;
 constexpr int topRiferimento = 5070;
 
-// The intervention's "OK": it acts on a click and on ENTER, and swallows every other key.
+// The intervention's "OK": it acts on a click and on ENTER, and swallows every
+// other key. A finger acts as it comes down, as on the keys around it; the
+// mouse events Qt makes of that touch carry the touch screen as their device.
 class PulsanteOK : public QPushButton
 {
 public:
     using QPushButton::QPushButton;
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (!daDito(*event)) {
+            QPushButton::mousePressEvent(event);
+            return;
+        }
+        event->accept();
+        setFocus(Qt::MouseFocusReason);
+        click();
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (daDito(*event))
+            event->accept();
+        else
+            QPushButton::mouseReleaseEvent(event);
+    }
     void keyPressEvent(QKeyEvent *event) override
     {
         event->accept();
@@ -153,6 +173,12 @@ protected:
             click();
     }
     void keyReleaseEvent(QKeyEvent *event) override { event->accept(); }
+
+private:
+    static bool daDito(const QMouseEvent &event)
+    {
+        return event.pointingDevice() && event.pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen;
+    }
 };
 
 // The physical keys: on which panel, which key (or the character it types,
@@ -444,9 +470,11 @@ bool FrmOperativo::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Resize:
         ridimensionato();
         break;
-    case QEvent::MouseButtonPress: {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
         // Presses that the controls leave unhandled reach the background; a
-        // click is a press and a release on the same control.
+        // click is a press and a release on the same control. The second of
+        // two quick clicks or taps arrives as a double-click, and counts too.
         const QPoint punto = static_cast<QMouseEvent *>(event)->position().toPoint();
         QWidget *sotto = m_sfondo->childAt(punto);
         m_premutoSu = sotto ? sotto : m_sfondo;

@@ -1,6 +1,6 @@
 // The practice screen driven through its real buttons: the flow of a practice,
 // wrong answers with help and intervention, the sign keypad, restart, leaving,
-// resizes and the end of the log.
+// resizes and the end of the log; the same by taps on a touch screen.
 
 #include "model/testi.h"
 #include "practice/linecontrol.h"
@@ -77,6 +77,11 @@ private Q_SLOTS:
     void statisticsPanelClicks();
     void reportRequests();
     void disabledKeysDoNotReact();
+    void operationsAnsweredByTaps();
+    void interventionOkActsOnTouchDown();
+    void tapSlidingOffAKey();
+    void twoFingersOnTheKeypad();
+    void statisticsPanelTaps();
 };
 
 void TestFrmOperativo::opensOnOperationOne()
@@ -781,6 +786,161 @@ void TestFrmOperativo::disabledKeysDoNotReact()
     QCOMPARE(p.stato().operazioniEseguite, 1);
     QCOMPARE(p.stato().risposteErrate, 1);
     QVERIFY(p.usable("fraAiuto"));
+}
+
+// Each key acts as the finger comes down, once; lifting it adds nothing.
+void TestFrmOperativo::operationsAnsweredByTaps()
+{
+    Fixture f;
+    f.scegli(0, 0);
+    PracticeScreen p(f);
+    QVERIFY(p.open());
+
+    QWidget *quattro = p.control("Option1_4");
+    appoggiaDito(quattro);
+    QCOMPARE(p.text("lblRisultato1"), QStringLiteral("4"));
+    alzaDito(quattro);
+    QCOMPARE(p.text("lblRisultato1"), QStringLiteral("4"));
+    // A quick second tap on the same key is a second digit, not lost as a double-click.
+    p.tap("Option1_4");
+    QCOMPARE(p.text("lblRisultato1"), QStringLiteral("44"));
+    p.tap("Option1_10");
+    QCOMPARE(p.stato().rispostaData, QStringLiteral("4"));
+
+    f.clock.advance(5);
+    QWidget *verifica = p.control("Option1_11");
+    appoggiaDito(verifica);
+    QCOMPARE(p.text("LblEsito"), QStringLiteral("Esatto"));
+    alzaDito(verifica);
+    QCOMPARE(p.stato().risposteEsatte, 1);
+    QCOMPARE(p.stato().righeOperazioni[1], primaRiga + QStringLiteral("  4  ") + dots(26) + QStringLiteral(" (s. 5)"));
+    checkClosedKeypad(p);
+
+    p.tap("Option1_12");
+    QCOMPARE(p.stato().operazioniEseguite, 2);
+    QVERIFY(p.usable("fraTastierino"));
+
+    // A wrong answer, help accepted, all by taps.
+    p.tap("Option1_1");
+    p.tap("Option1_6");
+    p.tap("Option1_10");
+    QCOMPARE(p.text("lblRisultato1"), QStringLiteral("1"));
+    f.clock.advance(4);
+    p.tap("Option1_11");
+    QVERIFY(p.usable("fraAiuto"));
+    p.tap("Option3_1");
+    QCOMPARE(p.stato().righeOperazioni[2],
+             primaRiga + QStringLiteral("  1*    4°  ") + dots(21) + QStringLiteral("(s. 4)"));
+    checkClosedKeypad(p);
+
+    // The rest of the practice, to the end notice and the report.
+    QSignalSpy richieste(p.screen.data(), &FrmOperativo::resocontoRichiesto);
+    for (int operazione = 3; operazione <= 20; ++operazione) {
+        p.tap("Option1_12");
+        p.tap("Option1_4");
+        p.tap("Option1_11");
+    }
+    QCOMPARE(p.stato().operazioniEseguite, 20);
+    QCOMPARE(p.stato().risposteEsatte, 19);
+    QVERIFY(p.usable("fraAvviso"));
+    p.tap("Option4_0");
+    QCOMPARE(richieste.count(), 1);
+}
+
+// The intervention's "OK" is a tap target like the keys: the solution shows as
+// the finger comes down, and only once.
+void TestFrmOperativo::interventionOkActsOnTouchDown()
+{
+    Fixture f;
+    f.scegli(0, 0);
+    PracticeScreen p(f);
+    QVERIFY(p.open());
+    for (const char *sbagliata : {"Option1_5", "Option1_6", "Option1_7"}) {
+        p.tap(sbagliata);
+        p.tap("Option1_11");
+        p.tap("Option3_0");
+    }
+    QVERIFY(p.usable("fraIntervento"));
+
+    f.clock.advance(9);
+    QWidget *ok = p.control("optOK");
+    appoggiaDito(ok);
+    QCOMPARE(p.text("lblCorrezione"), QStringLiteral(" 4"));
+    checkClosedKeypad(p);
+    const QString riga = primaRiga + QStringLiteral("  5*   6*   7*    4°  ") + dots(11) + QStringLiteral("(s. 9)");
+    QCOMPARE(p.stato().righeOperazioni[1], riga);
+    alzaDito(ok);
+    QCOMPARE(p.stato().righeOperazioni[1], riga);
+    QCOMPARE(p.stato().secondiTotali, 9.0);
+}
+
+// A finger that lands on "4", slides over "5" and off onto the background has
+// typed "4" and nothing else: no "5", no statistics.
+void TestFrmOperativo::tapSlidingOffAKey()
+{
+    Fixture f;
+    f.scegli(0, 0);
+    PracticeScreen p(f);
+    QVERIFY(p.open());
+    QWidget *finestra = p.screen;
+    const auto centro = [finestra](QWidget *w) { return w->mapTo(finestra, w->rect().center()); };
+    const QRect esito = p.control("LblEsito")->geometry();
+    QWidget *sfondo = p.screen->centralWidget();
+    const QPoint vuoto = sfondo->mapTo(
+        finestra, QPoint((esito.right() + p.control("lblRiferimento")->x()) / 2, esito.y() + 5));
+
+    auto dito = QTest::touchEvent(finestra, schermoTattile(), false);
+    dito.press(0, centro(p.control("Option1_4")), finestra).commit();
+    dito.move(0, centro(p.control("Option1_5")), finestra).commit();
+    dito.move(0, vuoto, finestra).commit();
+    dito.release(0, vuoto, finestra).commit();
+    QCOMPARE(p.text("lblRisultato1"), QStringLiteral("4"));
+    QCOMPARE(p.stato().rispostaData, QStringLiteral("4"));
+    QVERIFY(!p.control("fraElaborazione")->isVisible());
+}
+
+// Two fingers on two keys at once type one digit, the first finger's.
+void TestFrmOperativo::twoFingersOnTheKeypad()
+{
+    Fixture f;
+    f.scegli(0, 0);
+    PracticeScreen p(f);
+    QVERIFY(p.open());
+    QWidget *finestra = p.screen;
+    const QPoint quattro = p.control("Option1_4")->mapTo(finestra, QPoint(10, 10));
+    const QPoint cinque = p.control("Option1_5")->mapTo(finestra, QPoint(10, 10));
+
+    auto dita = QTest::touchEvent(finestra, schermoTattile(), false);
+    dita.press(0, quattro, finestra).press(1, cinque, finestra).commit();
+    dita.release(0, quattro, finestra).release(1, cinque, finestra).commit();
+    QCOMPARE(p.stato().rispostaData, QStringLiteral("4"));
+    QCOMPARE(p.text("lblRisultato1"), QStringLiteral("4"));
+}
+
+// A tap on the bare background shows and hides the statistics as a click
+// does; a tap on "Esatto" shows them.
+void TestFrmOperativo::statisticsPanelTaps()
+{
+    Fixture f;
+    f.scegli(0, 0);
+    PracticeScreen p(f);
+    QVERIFY(p.open());
+    QWidget *sfondo = p.screen->centralWidget();
+    QWidget *statistiche = p.control("fraElaborazione");
+    const QRect esito = p.control("LblEsito")->geometry();
+    const QPoint vuoto((esito.x() + esito.width() + p.control("lblRiferimento")->x()) / 2, esito.y() + 5);
+    QVERIFY(!sfondo->childAt(vuoto));
+
+    tocca(sfondo, vuoto);
+    QVERIFY(statistiche->isVisible());
+    tocca(sfondo, vuoto);
+    QVERIFY(!statistiche->isVisible());
+
+    p.tap("Option1_4");
+    p.tap("Option1_11");
+    p.tap("LblEsito");
+    QVERIFY(statistiche->isVisible());
+    QCOMPARE(p.text("lblRisEsatte"), QStringLiteral("1"));
 }
 
 QTEST_MAIN(TestFrmOperativo)

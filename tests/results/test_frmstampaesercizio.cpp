@@ -1,4 +1,5 @@
-// The report screen and its name panel, pressed as a pupil would.
+// The report screen and its name panel, pressed as a pupil would, with the
+// mouse or with a finger.
 
 #include "platform/recordingprinter.h"
 #include "results/frmattestato.h"
@@ -7,6 +8,7 @@
 #include "widgets/selectionbutton.h"
 #include "support/fixture.h"
 #include "support/praticasvolta.h"
+#include "support/tocco.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -100,6 +102,7 @@ private Q_SLOTS:
     void fineSessioneDallAttestato();
     void attestatoSopravviveAlResoconto();
     void attestatoRimastoApertoRitrovato();
+    void tocchi();
 };
 
 void TestFrmStampaEsercizio::elenco_data()
@@ -535,6 +538,36 @@ void TestFrmStampaEsercizio::attestatoRimastoApertoRitrovato()
     QTest::mousePress(attestato->findChild<SelectionButton *>(QStringLiteral("Option5_2")), Qt::LeftButton);
     QCOMPARE(fine.count(), 1);
     QVERIFY(r.pratica.isVisible()); // the shell ends the program, not the certificate on its own
+}
+
+// The report's and the certificate's buttons act once, as the finger comes down.
+void TestFrmStampaEsercizio::tocchi()
+{
+    Resoconto r(20, 17);
+    r.apri();
+    QSignalSpy fine(r.schermata.data(), &FrmStampaEsercizio::fineSessioneRichiesta);
+
+    appoggiaDito(r.pulsante(1));
+    QVERIFY(r.fraNome()->isVisible());
+    alzaDito(r.pulsante(1));
+
+    appoggiaDito(r.pulsante(2));
+    QCOMPARE(r.f.printers.jobs(), 1);
+    alzaDito(r.pulsante(2));
+    QCOMPARE(r.f.printers.jobs(), 1);
+
+    tocca(r.pulsante(3));
+    QPointer<FrmAttestato> attestato = r.schermata->attestato();
+    QVERIFY(attestato);
+    QVERIFY(QTest::qWaitForWindowExposed(attestato));
+    const auto pulsanteAttestato = [&attestato](int i) {
+        return attestato->findChild<SelectionButton *>(QStringLiteral("Option5_%1").arg(i));
+    };
+    tocca(pulsanteAttestato(0));
+    QCOMPARE(r.f.printers.jobs(), 2);
+    QCOMPARE(r.f.printer().pages().size(), 2);
+    tocca(pulsanteAttestato(2));
+    QCOMPARE(fine.count(), 1);
 }
 
 QTEST_MAIN(TestFrmStampaEsercizio)

@@ -1,5 +1,6 @@
 // The main screen: start-up from the settings file, the choice sequence, the
-// objective groups, the curtains, the menu bar, the notice and the program end.
+// objective groups, the curtains, the menu bar, the notice and the program end;
+// the choices made by taps on a touch screen.
 
 #include "modale.h"
 #include "practice/frmoperativo.h"
@@ -7,6 +8,7 @@
 #include "shell/frminizio.h"
 #include "widgets/selectionbutton.h"
 #include "support/fixture.h"
+#include "support/tocco.h"
 #include "worksheets/frmstampaschede.h"
 
 #include <QAction>
@@ -148,6 +150,7 @@ private Q_SLOTS:
     void menuOpensModalScreens();
     void noticeOnlyForUnsetOperazioni_data();
     void noticeOnlyForUnsetOperazioni();
+    void choicesByTaps();
 };
 
 void TestFrmInizio::startsWithoutSettingsFile()
@@ -601,6 +604,40 @@ void TestFrmInizio::noticeOnlyForUnsetOperazioni()
         QCOMPARE(seen.title, QStringLiteral("IMPOSTAZIONI"));
         QVERIFY(!seen.stillOpenAfterClose);
     }
+}
+
+// "Cambia gli obiettivi" answers a tap as a click, two quick taps as two;
+// the buttons act as the finger comes down.
+void TestFrmInizio::choicesByTaps()
+{
+    const QByteArray file(" 4  2 \r\n");
+    Avvio a(QStringLiteral("MOLTIPLICAZIONI"), &file);
+    QVERIFY(a.mostra());
+    // A finger lands on whatever is in front: the curtains first have to open.
+    QTRY_VERIFY(a.inizio->tendineAperte());
+    QWidget *cambia = a.trova(QStringLiteral("lblCambiaOb"));
+    tocca(cambia);
+    QCOMPARE(visibili(a), (QList<int>{0, 1, 2}));
+    QCOMPARE(a.impostazioni(), QByteArray(" 4  1 \r\n"));
+    tocca(cambia);
+    QCOMPARE(visibili(a), (QList<int>{3, 4, 5}));
+    QCOMPARE(a.testo(QStringLiteral("lblNomeOperazione")), QStringLiteral("MOLTIPLICAZIONI.2"));
+
+    tocca(cambia);
+    QCOMPARE(visibili(a), (QList<int>{0, 1, 2}));
+
+    appoggiaDito(a.obiettivo(1));
+    QCOMPARE(a.fixture.sessione.config.riepilogoObiettivo, QStringLiteral("Obiettivo n.2:     CALCOLO DEL TERMINE"));
+    QCOMPARE(a.obiettivo(1)->textColour(), textChosen);
+    alzaDito(a.obiettivo(1));
+    tocca(a.livello(3));
+    QCOMPARE(a.fixture.sessione.config.livello, 4);
+
+    appoggiaDito(a.trova(QStringLiteral("cmdAvanti")));
+    QCOMPARE(aperte<FrmOperativo>().size(), 1);
+    QCOMPARE(a.impostazioni(), QByteArray(" 4  1 \r\n"));
+    alzaDito(a.trova(QStringLiteral("cmdAvanti")));
+    QCOMPARE(aperte<FrmOperativo>().size(), 1);
 }
 
 QTEST_MAIN(TestFrmInizio)

@@ -2,11 +2,12 @@
 
 // Drives the practice screen in-process: opens it over a stand-in for the
 // window that opens it, finds its controls by their designer names and
-// presses them with real mouse and key events.
+// presses them with real mouse, touch and key events.
 
 #include "practice/frmoperativo.h"
 #include "widgets/selectionbutton.h"
 #include "support/fixture.h"
+#include "support/tocco.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -61,6 +62,14 @@ struct PracticeScreen
         QTest::mousePress(w, button);
         if (w)
             QTest::mouseRelease(w, button);
+    }
+
+    // A finger taps the control.
+    void tap(const char *name)
+    {
+        QWidget *w = control(name);
+        QVERIFY2(w, name);
+        tocca(w);
     }
 
     // Digits typed on the number keypad.

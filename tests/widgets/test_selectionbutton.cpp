@@ -1,8 +1,9 @@
 // The selection button on its own: acting on the press of any mouse button,
 // never staying down, the focus colours, unreachable when disabled, Space, and
-// the markers of a choice group.
+// the markers of a choice group, and taps on a touch screen.
 
 #include "widgets/selectionbutton.h"
+#include "support/tocco.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -68,6 +69,11 @@ private Q_SLOTS:
     void spaceActsOnTheFocusedButton();
     void choiceGroupMarksOneChoice();
     void groupGoneBeforeItsButtons();
+    void tapActsOnceOnTouchDown();
+    void tapSlidingOffActsOnce();
+    void twoFingersActOnce_data();
+    void twoFingersActOnce();
+    void tapOnDisabledDoesNothing();
 };
 
 void TestSelectionButton::anyMouseButtonActsOnPress_data()
@@ -299,6 +305,113 @@ void TestSelectionButton::groupGoneBeforeItsButtons()
     QTest::mouseClick(first, Qt::RightButton);
     QTest::keyClick(first, Qt::Key_Space);
     window.hide();
+}
+
+// A finger acts as it comes down, as a mouse press does, and only then: not
+// again from the mouse events Qt makes of an unhandled touch, not while it
+// rests, not as it comes up.
+void TestSelectionButton::tapActsOnceOnTouchDown()
+{
+    Panel p(SelectionGroup::FocusColours | SelectionGroup::ReleaseFocusColour);
+    QVERIFY(p.show());
+    QSignalSpy pressed(&p.group, &SelectionGroup::pressed);
+    QWidget *window = &p.window;
+    const QPoint centre = p.buttons[1]->mapTo(window, p.buttons[1]->rect().center());
+
+    auto finger = QTest::touchEvent(window, schermoTattile(), false);
+    finger.press(0, centre, window).commit();
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(pressed.at(0).at(0).toInt(), 1);
+    QVERIFY(p.buttons[1]->hasFocus());
+    QVERIFY(!p.buttons[1]->isDown());
+
+    finger.stationary(0).commit();
+    finger.move(0, centre + QPoint(3, 2), window).commit();
+    QCOMPARE(pressed.count(), 1);
+
+    finger.release(0, centre + QPoint(3, 2), window).commit();
+    QCOMPARE(pressed.count(), 1);
+    QVERIFY(!p.buttons[1]->isDown());
+    QCOMPARE(p.buttons[1]->background(), SelectionButton::focusColour);
+
+    // The next tap acts again.
+    tocca(p.buttons[1]);
+    tocca(p.buttons[2]);
+    QCOMPARE(pressed.count(), 3);
+    QCOMPARE(pressed.at(2).at(0).toInt(), 2);
+}
+
+// A finger that slides off the key it came down on, over another key and
+// beyond, has pressed the first key once and nothing else.
+void TestSelectionButton::tapSlidingOffActsOnce()
+{
+    Panel p(SelectionGroup::FocusColours);
+    QVERIFY(p.show());
+    QSignalSpy pressed(&p.group, &SelectionGroup::pressed);
+    QWidget *window = &p.window;
+    const auto at = [window](QWidget *w) { return w->mapTo(window, w->rect().center()); };
+
+    auto finger = QTest::touchEvent(window, schermoTattile(), false);
+    finger.press(0, at(p.buttons[0]), window).commit();
+    finger.move(0, at(p.buttons[0]) + QPoint(70, 0), window).commit();
+    finger.move(0, at(p.buttons[1]), window).commit();
+    finger.move(0, QPoint(300, 150), window).commit();
+    finger.release(0, at(p.buttons[2]), window).commit();
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(pressed.at(0).at(0).toInt(), 0);
+    for (SelectionButton *b : std::as_const(p.buttons))
+        QVERIFY(!b->isDown());
+}
+
+void TestSelectionButton::twoFingersActOnce_data()
+{
+    QTest::addColumn<int>("second");
+    QTest::addColumn<bool>("together");
+    QTest::newRow("same key together") << 0 << true;
+    QTest::newRow("two keys together") << 1 << true;
+    QTest::newRow("second key while the first finger rests") << 1 << false;
+}
+
+// A hand on the board is one press: two fingers that come down at once, or a
+// second while the first rests, act once, for the first finger's key.
+void TestSelectionButton::twoFingersActOnce()
+{
+    QFETCH(int, second);
+    QFETCH(bool, together);
+    Panel p(SelectionGroup::FocusColours);
+    QVERIFY(p.show());
+    QSignalSpy pressed(&p.group, &SelectionGroup::pressed);
+    QWidget *window = &p.window;
+    const QPoint first = p.buttons[0]->mapTo(window, QPoint(30, 30));
+    const QPoint other = p.buttons[second]->mapTo(window, QPoint(80, 40));
+
+    auto fingers = QTest::touchEvent(window, schermoTattile(), false);
+    fingers.press(0, first, window);
+    if (together) {
+        fingers.press(1, other, window).commit();
+    } else {
+        fingers.commit();
+        fingers.stationary(0).press(1, other, window).commit();
+    }
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(pressed.at(0).at(0).toInt(), 0);
+    fingers.move(0, first + QPoint(2, 2), window).move(1, other + QPoint(2, 2), window).commit();
+    fingers.release(0, first + QPoint(2, 2), window).release(1, other + QPoint(2, 2), window).commit();
+    QCOMPARE(pressed.count(), 1);
+}
+
+void TestSelectionButton::tapOnDisabledDoesNothing()
+{
+    Panel p(SelectionGroup::FocusColours);
+    QVERIFY(p.show());
+    QSignalSpy pressed(&p.group, &SelectionGroup::pressed);
+    p.buttons[1]->setEnabled(false);
+    tocca(p.buttons[1]);
+    p.buttons[1]->setEnabled(true);
+    p.frame->setEnabled(false);
+    tocca(p.buttons[0]);
+    QCOMPARE(pressed.count(), 0);
+    QVERIFY(!p.buttons[0]->hasFocus());
 }
 
 QTEST_MAIN(TestSelectionButton)

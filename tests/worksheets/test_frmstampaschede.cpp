@@ -1,5 +1,6 @@
 #include "model/generazione.h"
 #include "support/fixture.h"
+#include "support/tocco.h"
 #include "widgets/selectionbutton.h"
 #include "worksheets/frmstampaschede.h"
 #include "worksheets/schede.h"
@@ -551,6 +552,31 @@ private Q_SLOTS:
         QCOMPARE(b.f.printers.jobs(), 1);
         QCOMPARE(b.f.messages.texts, QStringList());
         QVERIFY(b.f.printer().pages().isEmpty());
+    }
+
+    // On a touch screen: the group label answers each tap as a click, two
+    // quick taps as two; the choices act as the finger comes down.
+    void choicesByTaps()
+    {
+        Banco b;
+        b.apri();
+        QLabel *cambia = b.etichetta(QStringLiteral("lblCambiaObSchede"));
+        tocca(cambia);
+        QCOMPARE(b.schede.gruppoObiettiviSchede, 2);
+        QCOMPARE(b.cornice(1)->title(), QStringLiteral("OBIETTIVI 2"));
+        tocca(cambia);
+        QCOMPARE(b.schede.gruppoObiettiviSchede, 1);
+        QVERIFY(b.obiettivo(0)->isVisible());
+
+        appoggiaDito(b.obiettivo(1));
+        QCOMPARE(b.obiettivo(1)->textColour(), rosso);
+        QVERIFY(b.cornice(2)->isEnabled());
+        alzaDito(b.obiettivo(1));
+        appoggiaDito(b.livello(2));
+        QCOMPARE(b.livello(2)->textColour(), rosso);
+        QVERIFY(b.cornice(3)->isEnabled());
+        alzaDito(b.livello(2));
+        QCOMPARE(b.schede.livelloSchede, 3);
     }
 
     void scaledToTheScreen()
