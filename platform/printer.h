@@ -35,8 +35,15 @@ public:
     // An empty line: only moves down.
     void newLine() { print(QString(), true); }
 
-    // Draws an image with its top-left corner at (x, y) twips, at its own size.
-    virtual void drawImage(double xTwips, double yTwips, const QImage &image) = 0;
+    // Draws an image with its top-left corner at (x, y) twips, at its own size:
+    // its pixels are screen pixels, 96 to the inch (15 twips each).
+    void drawImage(double xTwips, double yTwips, const QImage &image)
+    {
+        drawImage(xTwips, yTwips, image.width() * 15.0, image.height() * 15.0, image);
+    }
+    // Draws an image stretched over the rectangle at (x, y) of the given size in twips.
+    virtual void drawImage(double xTwips, double yTwips, double widthTwips, double heightTwips,
+                           const QImage &image) = 0;
 
     // Ends the document, which prints the page. False when the page did not
     // reach the printer; errorString() then says why.
@@ -46,8 +53,9 @@ public:
     // True while nothing has gone wrong in this job.
     virtual bool isValid() const { return true; }
 
-    // Width of the printable area in twips; 0 when the printer does not say.
+    // Size of the printable area in twips; 0 when the printer does not say.
     virtual double printableWidthTwips() const { return 0; }
+    virtual double printableHeightTwips() const { return 0; }
     // Width of a text in the current font, in twips.
     double textWidth(const QString &text) const { return textWidthTwips(m_font, text); }
 

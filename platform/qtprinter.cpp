@@ -96,13 +96,12 @@ public:
         return names;
     }
 
-    void drawImage(double xTwips, double yTwips, const QImage &image) override
+    using Printer::drawImage;
+    void drawImage(double xTwips, double yTwips, double widthTwips, double heightTwips, const QImage &image) override
     {
         if (!begin())
             return;
-        // "At its own size": the image's pixels are screen pixels at 96 dpi.
-        const double scale = m_printer.resolution() / 96.0;
-        const QRectF target(toDevice(xTwips), toDevice(yTwips), image.width() * scale, image.height() * scale);
+        const QRectF target(toDevice(xTwips), toDevice(yTwips), toDevice(widthTwips), toDevice(heightTwips));
         m_painter.drawImage(target, image);
     }
 
@@ -151,6 +150,11 @@ protected:
     double printableWidthTwips() const override
     {
         return m_printer.pageLayout().paintRect(QPageLayout::Point).width() * 20.0;
+    }
+
+    double printableHeightTwips() const override
+    {
+        return m_printer.pageLayout().paintRect(QPageLayout::Point).height() * 20.0;
     }
 
     double textWidthTwips(const QFont &font, const QString &text) const override

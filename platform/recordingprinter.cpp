@@ -11,10 +11,11 @@ void RecordingPrinter::drawText(double xTwips, double yTwips, const QFont &font,
     m_current.texts.append({text, xTwips, yTwips, fontName(), font.pointSizeF(), font.bold()});
 }
 
-void RecordingPrinter::drawImage(double xTwips, double yTwips, const QImage &image)
+void RecordingPrinter::drawImage(double xTwips, double yTwips, double widthTwips, double heightTwips,
+                                 const QImage &image)
 {
     m_started = true;
-    m_current.images.append({xTwips, yTwips, image.size(), image});
+    m_current.images.append({xTwips, yTwips, image.size(), widthTwips, heightTwips, image});
 }
 
 bool RecordingPrinter::endDoc()

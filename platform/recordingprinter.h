@@ -21,7 +21,9 @@ public:
     {
         double x = 0;
         double y = 0;
-        QSize size;
+        QSize size;            // of the image, in pixels
+        double width = 0;      // as drawn on the page, in twips
+        double height = 0;
         QImage image;
     };
     struct Page
@@ -35,7 +37,8 @@ public:
     QStringList fontNames() const override { return m_fontNames; }
     // A printer with other fonts, for example none of the fixed-pitch ones.
     void setFontNames(QStringList names) { m_fontNames = std::move(names); }
-    void drawImage(double xTwips, double yTwips, const QImage &image) override;
+    using Printer::drawImage;
+    void drawImage(double xTwips, double yTwips, double widthTwips, double heightTwips, const QImage &image) override;
     bool endDoc() override;
 
     // Pages ended so far; the page in progress is not among them.
@@ -45,9 +48,11 @@ public:
 
     // Makes endDoc() fail, as a printer that goes away would.
     void setFailing(bool failing) { m_failing = failing; }
-    // The printable width to report; 0, the default, reports none.
+    // The printable size to report; 0, the default, reports none.
     void setPrintableWidth(double twips) { m_printableWidth = twips; }
+    void setPrintableHeight(double twips) { m_printableHeight = twips; }
     double printableWidthTwips() const override { return m_printableWidth; }
+    double printableHeightTwips() const override { return m_printableHeight; }
     QString errorString() const override;
 
 protected:
@@ -60,4 +65,5 @@ private:
     bool m_started = false;
     bool m_failing = false;
     double m_printableWidth = 0;
+    double m_printableHeight = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -48,10 +49,17 @@ DisegnoAttestato::DisegnoAttestato(QSize dimensione, const QColor &sfondo, const
     m_immagine.fill(sfondo);
 }
 
+void DisegnoAttestato::impostaScala(double scala)
+{
+    if (m_carattere.pointSizeF() > 0)
+        m_carattere.setPointSizeF(m_carattere.pointSizeF() / m_scala * scala);
+    m_scala = scala;
+}
+
 void DisegnoAttestato::impostaCarattere(double punti, bool grassetto)
 {
     m_carattere = QFont(QStringLiteral("arial"));
-    m_carattere.setPointSizeF(punti);
+    m_carattere.setPointSizeF(punti * m_scala);
     m_carattere.setBold(grassetto);
 }
 
@@ -73,7 +81,7 @@ void DisegnoAttestato::scriviRigaCentrata(const QString &testo, double punti, co
     // be cut at both ends on paper: it is drawn smaller until it fits, keeping
     // its place and line height.
     QFont carattere = m_carattere;
-    double puntiDisegnati = punti;
+    double puntiDisegnati = m_carattere.pointSizeF();
     while (QFontMetricsF(carattere, &m_immagine).horizontalAdvance(testo) > m_immagine.width() - 4
            && puntiDisegnati > 6) {
         puntiDisegnati -= 0.5;
@@ -141,9 +149,7 @@ constexpr std::array<RigaAttestato, 24> righeAttestato{{
     {Contenuto::Data, nullptr, 12, false, false},
 }};
 
-} // namespace
-
-void disegnaAttestato(DisegnoAttestato &disegno, Sessione &sessione, const QString &data)
+void scriviRighe(DisegnoAttestato &disegno, Sessione &sessione, const QString &data)
 {
     const QColor rosso(255, 0, 0);
     const QColor nero(0, 0, 0);
@@ -176,8 +182,42 @@ void disegnaAttestato(DisegnoAttestato &disegno, Sessione &sessione, const QStri
     }
 }
 
+} // namespace
+
+void disegnaAttestato(DisegnoAttestato &disegno, Sessione &sessione, const QString &data)
+{
+    // On a small display the picture is shorter than the certificate at its
+    // designed sizes, and the grade or the date would be lost below the edge:
+    // a trial drawing finds the scale at which the last line fits.
+    const QSize dimensione = disegno.immagine().size();
+    double scala = 1;
+    for (int prova = 0; prova < 20; ++prova) {
+        DisegnoAttestato misura(dimensione, Qt::white, disegno.carattere());
+        misura.impostaScala(scala);
+        scriviRighe(misura, sessione, data);
+        if (misura.posizione() <= dimensione.height())
+            break;
+        // Line heights do not follow the point size exactly: aim a little lower each time.
+        scala *= std::max(0.5, dimensione.height() / misura.posizione() * 0.99);
+    }
+    disegno.impostaScala(scala);
+    scriviRighe(disegno, sessione, data);
+}
+
 void stampaAttestato(Printer &printer, const QImage &attestato)
 {
+    constexpr double sinistra = 1000;
+    constexpr double alto = 100;
+    constexpr double twipsPerPixel = 15; // 96 screen pixels to the inch
     printer.newLine();
-    printer.drawImage(1000, 100, attestato);
+    // Drawn on a large display the picture is wider than the paper: shrink it
+    // to what is left of the printable area right of and below its corner.
+    const double larghezza = attestato.width() * twipsPerPixel;
+    const double altezza = attestato.height() * twipsPerPixel;
+    double fattore = 1;
+    if (printer.printableWidthTwips() > sinistra && larghezza > 0)
+        fattore = std::min(fattore, (printer.printableWidthTwips() - sinistra) / larghezza);
+    if (printer.printableHeightTwips() > alto && altezza > 0)
+        fattore = std::min(fattore, (printer.printableHeightTwips() - alto) / altezza);
+    printer.drawImage(sinistra, alto, larghezza * fattore, altezza * fattore, attestato);
 }

@@ -57,10 +57,13 @@ private Q_SLOTS:
     void formattaNome_data();
     void formattaNome();
     void righeDisegnate();
-    void righeOltreIlBordoPerse();
+    void attestatoInteroInUnaFinestraPiccola();
     void rigaTroppoLargaRimpicciolita();
     void nessunaStampaAllApertura();
     void stampaAMilleCento();
+    void stampaNelFoglio_data();
+    void stampaNelFoglio();
+    void stampaDaUnoSchermoGrande();
     void stampaRichiedeDieciOperazioni();
     void nonClassificatoNonStampabile();
     void tornaEFineSessione();
@@ -209,9 +212,10 @@ void TestAttestato::righeDisegnate()
     QCOMPARE(immagine.pixelColor(0, immagine.height() - 1), sfondo);
 }
 
-// At the design size the picture is too short for the last lines: they are
-// neither shown nor in the image.
-void TestAttestato::righeOltreIlBordoPerse()
+// At the design size the picture is too short for the certificate at its
+// designed sizes: it is drawn smaller, every size in the same proportion, so
+// that the grade and the date are still there, inside the picture.
+void TestAttestato::attestatoInteroInUnaFinestraPiccola()
 {
     Fixture f;
     f.scegli(1, 1);
@@ -222,11 +226,18 @@ void TestAttestato::righeOltreIlBordoPerse()
     const QImage immagine = schermata.immagineAttestato();
     const QList<DisegnoAttestato::Riga> righe = schermata.righeDisegnate();
     QCOMPARE(righe.size(), 10);
-    QVERIFY(righe.first().visibile);
+    for (const DisegnoAttestato::Riga &riga : righe)
+        QVERIFY2(riga.visibile && riga.alto + riga.altezza <= immagine.height(), qPrintable(riga.testo));
     const DisegnoAttestato::Riga &data = righe.last();
     QCOMPARE(data.testo, QStringLiteral("Data  03/05/26"));
-    QVERIFY(data.alto >= immagine.height());
-    QVERIFY(!data.visibile);
+    QVERIFY(pixelNellaFascia(immagine, righe.at(7).alto, righe.at(7).altezza, rosso) > 0);   // the grade
+    QVERIFY(pixelNellaFascia(immagine, data.alto, data.altezza, nero) > 0);
+
+    // Title 20 pt, text 12 pt, grade 14 pt as designed, all by the same factor.
+    const double scala = righe.at(0).punti / 20.0;
+    QVERIFY2(scala < 1 && scala > 0.5, qPrintable(QString::number(scala)));
+    QCOMPARE(righe.at(1).punti, 12 * scala);
+    QCOMPARE(righe.at(7).punti, 14 * scala);
 }
 
 // A line wider than the picture is drawn smaller, whole and centred, on its own
@@ -286,6 +297,8 @@ void TestAttestato::stampaAMilleCento()
     QCOMPARE(immagine.x, 1000.0);
     QCOMPARE(immagine.y, 100.0);
     QCOMPARE(immagine.size, schermata.immagineAttestato().size());
+    QCOMPARE(immagine.width, 15.0 * immagine.size.width());
+    QCOMPARE(immagine.height, 15.0 * immagine.size.height());
     QCOMPARE(immagine.image, schermata.immagineAttestato());
     QVERIFY(pixelNellaFascia(immagine.image, 0, immagine.image.height(), rosso) > 0);
 
@@ -296,6 +309,66 @@ void TestAttestato::stampaAMilleCento()
     QVERIFY(f.messages.texts.first().startsWith(QStringLiteral("La stampa non è riuscita")));
     QVERIFY(schermata.isVisible());
     QVERIFY(pulsante(schermata, 0)->isEnabled());
+}
+
+void TestAttestato::stampaNelFoglio_data()
+{
+    QTest::addColumn<QSize>("pixel");
+    QTest::addColumn<QSizeF>("stampabile");   // twips; 0 when the printer does not say
+    QTest::addColumn<QSizeF>("stampata");     // twips
+    // A4 less a margin: 11000 x 16000 twips; the corner at (1000, 100) leaves 10000 x 15900.
+    QTest::newRow("fits at its own size") << QSize(400, 500) << QSizeF(11000, 16000) << QSizeF(6000, 7500);
+    QTest::newRow("just fits") << QSize(666, 1060) << QSizeF(11000, 16000) << QSizeF(9990, 15900);
+    QTest::newRow("drawn on a 3840 pixel screen") << QSize(1206, 1275) << QSizeF(11000, 16000)
+                                                  << QSizeF(10000, 10572.1);
+    QTest::newRow("taller than the page") << QSize(400, 1400) << QSizeF(11000, 16000) << QSizeF(4542.9, 15900);
+    QTest::newRow("printer without a size") << QSize(1206, 1275) << QSizeF(0, 0) << QSizeF(18090, 19125);
+}
+
+// At its own size where it fits the paper, else as large as fits, its
+// proportions kept; always from the same corner.
+void TestAttestato::stampaNelFoglio()
+{
+    QFETCH(QSize, pixel);
+    QFETCH(QSizeF, stampabile);
+    QFETCH(QSizeF, stampata);
+    RecordingPrinter printer;
+    printer.setPrintableWidth(stampabile.width());
+    printer.setPrintableHeight(stampabile.height());
+    QImage attestato(pixel, QImage::Format_RGB32);
+    attestato.fill(sfondo);
+    stampaAttestato(printer, attestato);
+    QVERIFY(printer.endDoc());
+    QCOMPARE(printer.pages().size(), 1);
+    QCOMPARE(printer.pages().first().images.size(), 1);
+    const RecordingPrinter::Image &immagine = printer.pages().first().images.first();
+    QCOMPARE(immagine.x, 1000.0);
+    QCOMPARE(immagine.y, 100.0);
+    QVERIFY2(qAbs(immagine.width - stampata.width()) < 0.1, qPrintable(QString::number(immagine.width)));
+    QVERIFY2(qAbs(immagine.height - stampata.height()) < 0.1, qPrintable(QString::number(immagine.height)));
+    QCOMPARE(immagine.size, pixel);
+}
+
+// The certificate of a 4K board at 100 %: its picture is some 1200 pixels
+// wide, more than the paper holds at 96 to the inch, and is printed whole.
+void TestAttestato::stampaDaUnoSchermoGrande()
+{
+    Fixture f;
+    svolgiPratica(f.sessione, 20, 20);
+    f.printer().setPrintableWidth(10772);   // A4 less 1 cm all round
+    f.printer().setPrintableHeight(15704);
+    FrmAttestato schermata(f.sessione, f.services);
+    mostra(schermata, QSize(3840, 2160));
+    const QSize pixel = schermata.immagineAttestato().size();
+    QVERIFY(pixel.width() * 15 + 1000 > 10772);
+    QTest::mousePress(pulsante(schermata, 0), Qt::LeftButton);
+
+    QCOMPARE(f.printer().pages().size(), 1);
+    const RecordingPrinter::Image &immagine = f.printer().pages().first().images.first();
+    QVERIFY(immagine.x + immagine.width <= 10772 + 0.01);
+    QVERIFY(immagine.y + immagine.height <= 15704 + 0.01);
+    QVERIFY(qAbs(immagine.width / immagine.height - double(pixel.width()) / pixel.height()) < 1e-9);
+    QVERIFY(immagine.width >= 10772 - 1000 - 0.01 || immagine.y + immagine.height >= 15704 - 0.01);
 }
 
 // A grade of at least 5 on fewer than ten operations: the button is offered,

@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QFontInfo>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -97,6 +98,7 @@ private Q_SLOTS:
     void courierDelSistema();
     void resocontoInPdf();
     void attestatoInPdf();
+    void attestatoDiUnoSchermoGrandeInPdf();
     void fileNonScrivibile();
     void codaCups();
     void codaCupsRifiuta();
@@ -184,6 +186,52 @@ void TestStampaReale::attestatoInPdf()
     QCOMPARE(campi.at(4).toInt(), dimensione.height());
     QCOMPARE(campi.at(12).toInt(), 96);
     QCOMPARE(campi.at(13).toInt(), 96);
+}
+
+// On a 3840 x 2160 screen at 100 % the picture is about 1200 pixels wide: at
+// 96 to the inch it would run off the paper. It is placed whole inside the
+// printable area, as large as fits, its pixels as wide as they are high.
+void TestStampaReale::attestatoDiUnoSchermoGrandeInPdf()
+{
+    Ambiente a;
+    svolgiPratica(a.sessione, 20, 19);
+    const QString pdf = a.percorso(QStringLiteral("attestato4k.pdf"));
+    a.printers.setPdfOutput(pdf);
+
+    FrmAttestato schermata(a.sessione, a.services);
+    schermata.resize(3840, 2160);
+    schermata.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&schermata));
+    const QSize pixel = schermata.immagineAttestato().size();
+    premi(schermata, QStringLiteral("Option5_0"));
+    QVERIFY2(a.messages.texts.isEmpty(), qPrintable(a.messages.texts.join(QLatin1Char('\n'))));
+
+    // The printable area the page was laid out with: Qt's default for a PDF.
+    QPrinter stampante(QPrinter::HighResolution);
+    stampante.setOutputFormat(QPrinter::PdfFormat);
+    const QRectF area = stampante.pageLayout().paintRect(QPageLayout::Inch);
+    const double sinistra = 1000.0 / 1440.0;
+    const double alto = 100.0 / 1440.0;
+    QVERIFY2(pixel.width() / 96.0 > area.width() - sinistra, "the picture fits the paper anyway");
+
+    const QStringList righe =
+        esegui(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(righe.size(), 3);
+    const QStringList campi = righe.at(2).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QCOMPARE(campi.at(3).toInt(), pixel.width());
+    QCOMPARE(campi.at(4).toInt(), pixel.height());
+    const int ppiX = campi.at(12).toInt();
+    const int ppiY = campi.at(13).toInt();
+    QCOMPARE(ppiX, ppiY);
+    // pdfimages rounds the resolution to whole dots per inch.
+    const double tolleranza = 0.6 / ppiX * pixel.width() / ppiX;
+    const double larghezza = double(pixel.width()) / ppiX;
+    const double altezza = double(pixel.height()) / ppiY;
+    QVERIFY2(sinistra + larghezza <= area.width() + tolleranza,
+             qPrintable(QStringLiteral("%1 in wide from %2 in, printable %3 in").arg(larghezza).arg(sinistra).arg(area.width())));
+    QVERIFY(alto + altezza <= area.height() + tolleranza);
+    // As large as fits: it touches the right edge of the printable area or its bottom.
+    QVERIFY(qAbs(sinistra + larghezza - area.width()) <= tolleranza || qAbs(alto + altezza - area.height()) <= tolleranza);
 }
 
 void TestStampaReale::fileNonScrivibile()
