@@ -1,5 +1,7 @@
 #include "widgets/aspetto.h"
 
+#include "widgets/fittingtext.h"
+
 #include <QLabel>
 #include <QPalette>
 #include <QWidget>
@@ -43,7 +45,7 @@ void setTextColour(QWidget *widget, const QColor &colour, WhenDisabled disabled)
 QLabel *etichetta(QWidget *parent, const QString &nome, const QString &testo, const QFont &font,
                   const QColor &colore, Qt::Alignment allineamento, WhenDisabled disabled)
 {
-    auto *label = new QLabel(testo, parent);
+    auto *label = new FittingLabel(testo, parent);
     label->setObjectName(nome);
     if (font.resolveMask() != 0)
         label->setFont(font);

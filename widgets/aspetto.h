@@ -34,7 +34,8 @@ void setBackgroundColour(QWidget *widget, const QColor &colour);
 void setTextColour(QWidget *widget, const QColor &colour, WhenDisabled disabled = WhenDisabled::Grey);
 
 // A label with its design name; a default font and an invalid colour keep
-// what the label inherits.
+// what the label inherits. Its text is drawn smaller where it would not fit
+// (FittingLabel).
 QLabel *etichetta(QWidget *parent, const QString &nome, const QString &testo, const QFont &font = QFont(),
                   const QColor &colore = QColor(), Qt::Alignment allineamento = Qt::AlignCenter,
                   WhenDisabled disabled = WhenDisabled::Grey);

@@ -1,8 +1,12 @@
 #include "widgets/selectionbutton.h"
 
+#include "widgets/fittingtext.h"
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 const QColor SelectionButton::restColour(255, 224, 192);
 const QColor SelectionButton::focusColour(255, 192, 128);
@@ -62,6 +66,24 @@ void SelectionButton::changeEvent(QEvent *event)
         m_disabledLook = testAttribute(Qt::WA_ForceDisabled);
         applyColours();
     }
+}
+
+QFont SelectionButton::drawnFont() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    return fittingFont(font(), area.size(), Qt::AlignCenter, text());
+}
+
+void SelectionButton::paintEvent(QPaintEvent *)
+{
+    // QPushButton's own painting; the style draws the caption in the painter's font.
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    painter.setFont(drawnFont());
+    painter.drawControl(QStyle::CE_PushButton, option);
 }
 
 void SelectionButton::press()

@@ -34,6 +34,10 @@ public:
     // Acts as a mouse press would, if the button can be reached.
     void press();
 
+    // The caption's font: the button's own, or smaller where the caption
+    // would not fit the button (see fittingtext.h).
+    QFont drawnFont() const;
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -42,6 +46,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     friend class SelectionGroup;

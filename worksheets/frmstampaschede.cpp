@@ -67,6 +67,9 @@ void FrmStampaSchede::costruisci()
     m_label1 = etichetta(this, QStringLiteral("Label1"), QString(), carattere(QStringLiteral("Arial"), 12, false),
                          colori::blu, Qt::AlignLeft | Qt::AlignVCenter, WhenDisabled::SameColour);
     placeTwips(m_label1, 90, 165, 6810, 435);
+    // Objective and level together are longer than the label on most
+    // displays: the label is tall enough for a second line at the designed size.
+    m_label1->setWordWrap(true);
 
     const QFont fontRighe = carattere(QStringLiteral("Courier New"), 9.75, true);
     for (int n = 1; n <= righePerScheda; ++n) {
