@@ -3,7 +3,9 @@
 // of each for the README. The clock and the random source are fixed, so the
 // pictures change only when the screens do.
 //
-//   schermate OUTPUT_FOLDER        (run by scripts/screenshots under Xvfb)
+//   schermate OUTPUT_FOLDER              every picture (run by scripts/screenshots under Xvfb)
+//   schermate OUTPUT_FOLDER NAME         only the practice in progress, as NAME.png, to show
+//                                        it on one display size and scale
 
 #include "model/sessione.h"
 #include "platform/clock.h"
@@ -183,11 +185,14 @@ bool avanza(QWidget *operativo, Sessione &sessione, ManualClock &orologio, int p
     return true;
 }
 
-void esercitazione(Fotografo &foto, frmInizio &inizio, Sessione &sessione, ManualClock &orologio)
+// With soloPratica the practice picture alone, under that name, and nothing after it.
+void esercitazione(Fotografo &foto, frmInizio &inizio, Sessione &sessione, ManualClock &orologio,
+                   const QString &soloPratica = QString())
 {
     premi(&inizio, QStringLiteral("optObiettivo2"));
     premi(&inizio, QStringLiteral("optLivello0"));
-    foto.salva(&inizio, QStringLiteral("principale"));
+    if (soloPratica.isEmpty())
+        foto.salva(&inizio, QStringLiteral("principale"));
 
     premi(&inizio, QStringLiteral("cmdAvanti"));
     QWidget *operativo = attendiFinestra("FrmOperativo");
@@ -198,6 +203,10 @@ void esercitazione(Fotografo &foto, frmInizio &inizio, Sessione &sessione, Manua
     while (sessione.stato.operazioniEseguite < 4 || !premibile(operativo, QStringLiteral("Option1_12"))) {
         if (!avanza(operativo, sessione, orologio, passo++) || passo > 100)
             manca(QStringLiteral("the practice ended before the picture"));
+    }
+    if (!soloPratica.isEmpty()) {
+        foto.salva(operativo, soloPratica);
+        return;
     }
     foto.salva(operativo, QStringLiteral("esercitazione"));
 
@@ -249,11 +258,12 @@ void schede(Fotografo &foto, frmInizio &inizio)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: schermate OUTPUT_FOLDER\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: schermate OUTPUT_FOLDER [PRACTICE_PICTURE_NAME]\n");
         return 2;
     }
     const QString uscita = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    const QString soloPratica = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
     QDir().mkpath(uscita);
     QApplication::setApplicationName(QStringLiteral("MOLTIPLICAZIONI"));
 
@@ -280,13 +290,14 @@ int main(int argc, char *argv[])
         if (!QTest::qWaitForWindowExposed(&inizio))
             manca(QStringLiteral("the main screen never shown"));
         aspetta([&] { return inizio.tendineAperte(); }, QStringLiteral("the curtains to open"));
-        esercitazione(foto, inizio, sessione, orologio);
+        esercitazione(foto, inizio, sessione, orologio, soloPratica);
     } catch (const Mancanza &e) {
         std::fprintf(stderr, "practice pictures stopped: %s\n", e.what());
         ++errori;
     }
     try {
-        schede(foto, inizio);
+        if (soloPratica.isEmpty())
+            schede(foto, inizio);
     } catch (const Mancanza &e) {
         std::fprintf(stderr, "worksheet picture failed: %s\n", e.what());
         ++errori;
