@@ -8,7 +8,6 @@
 #include "model/flusso.h"
 #include "model/generazione.h"
 #include "model/valutazione.h"
-#include "platform/windows.h"
 #include "practice/frmoperativo.h"
 #include "results/frmattestato.h"
 #include "results/frmstampaesercizio.h"
@@ -17,7 +16,6 @@
 #include "shell/frmesempi.h"
 #include "shell/frminizio.h"
 #include "shell/frmnonfunziona.h"
-#include "widgets/aspetto.h"
 #include "widgets/fittingtext.h"
 #include "widgets/selectionbutton.h"
 #include "worksheets/frmstampaschede.h"
@@ -202,7 +200,7 @@ QStringList fuori(QWidget *finestra, const QHash<QString, QStringList> &varianti
         const QRect parte = visibile(w, t->area);
         const QRectF area(QRect(w->mapTo(finestra, t->area.topLeft()), t->area.size()));
         const QRectF disegnato = inchiostro(t->font, area, t->flags, testo);
-        if (!QRectF(parte).contains(disegnato)) {
+        if (!disegnato.isEmpty() && !QRectF(parte).contains(disegnato)) {
             difetti << QStringLiteral("%1 \"%2\" (%3 pt): drawn at %4, room %5")
                            .arg(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName(),
                                 testo)
