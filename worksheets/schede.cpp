@@ -57,6 +57,12 @@ constexpr ModelloScheda modelli[12] = {
     {Valore::ConfrontoMeno, "C . B x A", Risposta::Segno, "<"},
 };
 
+// What a level does with a draw whose product plus offset passes its bound.
+enum class Oltre {
+    DiNuovo,       // draws again within the level
+    PrimoLivello,  // draws a level-1 line instead
+};
+
 // The factor ranges of one level and the bound that the product plus the offset must keep.
 struct BloccoLivello
 {
@@ -64,13 +70,18 @@ struct BloccoLivello
     int fattoreMassimo;
     int prodottoMinimo;
     int prodottoMassimo;
+    Oltre oltre;
 };
 
+// Level 1 starts again from the top as designed. Levels 2 and 3 draw again
+// within the level: the designed fall-back to level 1 would put 2 x 3 on a
+// "60 to 99" sheet. Level 4 ("da 1 a 99") keeps the fall-back, as its range
+// holds every level-1 line.
 constexpr BloccoLivello blocchi[4] = {
-    {1, 10, 1, 30},
-    {5, 14, 30, 60},
-    {5, 19, 60, 90},
-    {5, 19, 1, 90},
+    {1, 10, 1, 30, Oltre::DiNuovo},
+    {5, 14, 30, 60, Oltre::DiNuovo},
+    {5, 19, 60, 90, Oltre::DiNuovo},
+    {5, 19, 1, 90, Oltre::PrimoLivello},
 };
 
 QString spazioPer(int numero)
@@ -152,7 +163,6 @@ void generaRigaScheda(Configurazione &config, StatoEsercitazione &stato, StatoSc
 {
     config.codiceOperazione = 4;
     GeneraMolSchede(config, stato, schede, random);
-    stato.riempimentoRiga = spaziatura;
 }
 
 void generaScheda(Configurazione &config, StatoEsercitazione &stato, StatoSchede &schede, RandomSource &random,
@@ -179,10 +189,11 @@ void generaTerminiSchede(StatoEsercitazione &stato, StatoSchede &schede, RandomS
     const int livello = schede.livelloSchede;
     if (livello < 1 || livello > 4)
         return;
-    // A draw whose product plus offset passes the bound is drawn again within the
-    // same level: falling back to level 1 would put 2 x 3 on a "60 to 99" sheet.
+    const BloccoLivello *blocco = &blocchi[livello - 1];
     Termini t;
-    while (!disegnaBlocco(blocchi[livello - 1], random, t)) {
+    while (!disegnaBlocco(*blocco, random, t)) {
+        if (blocco->oltre == Oltre::PrimoLivello)
+            blocco = &blocchi[0];
     }
     stato.termine1 = t.a;
     stato.termine2 = t.b;
@@ -217,5 +228,7 @@ void scriviRigaScheda(int modello, StatoEsercitazione &stato, StatoSchede &sched
     if (riga < 0 || riga >= int(schede.righeAlunni.size()))
         return;
     schede.righeAlunni[riga] = testoAlunni(m.alunni, stato, schede);
-    schede.righeDocenti[riga] = schede.righeAlunni[riga] + stato.riempimentoRiga + parteRisposta(m, stato);
+    // The sheet's own spacer: the practice's dot leader, shared by design, put
+    // a row of dots into the first line after a practice.
+    schede.righeDocenti[riga] = schede.righeAlunni[riga] + spaziatura + parteRisposta(m, stato);
 }

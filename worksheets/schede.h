@@ -59,8 +59,7 @@ void impostaObiettivoSchede(Configurazione &config, int k);
 // The number range, livelloSchede and testoLivello of level k (0 to 3); livello is left alone.
 void impostaLivelloSchede(Configurazione &config, StatoSchede &schede, int k);
 
-// Line rigaCorrente: codiceOperazione becomes 4, the line is drawn, and the
-// spacer riempimentoRiga becomes seven blanks for the next line.
+// Line rigaCorrente: codiceOperazione becomes 4 and the line is drawn.
 void generaRigaScheda(Configurazione &config, StatoEsercitazione &stato, StatoSchede &schede, RandomSource &random);
 
 // Lines 1 to righe, one generaRigaScheda each.
@@ -74,15 +73,17 @@ void GeneraMolSchede(const Configurazione &config, StatoEsercitazione &stato, St
                      RandomSource &random);
 
 // termine1, termine2 and scartoConfronto for livelloSchede: the product plus
-// the offset stays within 30, 60, 90, 90 at levels 1 to 4; a draw that would
-// pass its bound is drawn again within its level. Other levels draw
-// nothing. The draws are a, b, k in this order; a scripted source must be able
-// to satisfy the level's product range, or the draw repeats for ever.
+// the offset stays within 30, 60, 90, 90 at levels 1 to 4. A draw that would
+// pass its bound is drawn again within its level at levels 1 to 3; at level 4
+// a level-1 line is drawn instead. Other levels draw nothing. The draws are
+// a, b, k in this order; a scripted source must be able to satisfy the
+// level's product range, or the draw repeats for ever.
 void generaTerminiSchede(StatoEsercitazione &stato, StatoSchede &schede, RandomSource &random);
 
 // One blank in front of a number up to 9: spazio1, spazio2, spazioRisultato, spazioConfronto.
 void calcolaSpaziSchede(StatoEsercitazione &stato, StatoSchede &schede);
 
 // Writes line rigaCorrente for pattern modello (1 to 12) from the factors and
-// the offset already drawn: the value, the sign, the pads and both texts.
+// the offset already drawn: the value, the sign, the pads and both texts. The
+// teachers' text puts seven blanks between the pupils' text and the answer.
 void scriviRigaScheda(int modello, StatoEsercitazione &stato, StatoSchede &schede);

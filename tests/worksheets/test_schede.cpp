@@ -33,7 +33,6 @@ struct Generatore
         config.modelloMinimo = modelloMinimo;
         config.modelloMassimo = modelloMassimo;
         schede.livelloSchede = livelloSchede;
-        stato.riempimentoRiga = setteSpazi;
     }
 };
 
@@ -71,6 +70,8 @@ private Q_SLOTS:
         Generatore g(1, 12, 1);
         g.config.codiceOperazione = 1;
         g.schede.rigaCorrente = 17;
+        // The dot leader of a practice answered just before.
+        g.stato.riempimentoRiga = QStringLiteral("...........");
         // Pattern, then a = 3, b = 7 and offset 2 from the level-1 ranges.
         ScriptedRandom random({scelta(modello, 1, 12), scelta(3, 1, 10), scelta(7, 1, 10), scelta(2, 1, 3)});
 
@@ -87,7 +88,7 @@ private Q_SLOTS:
         QVERIFY(g.schede.righeAlunni[16].isEmpty());
         QVERIFY(g.schede.righeAlunni[18].isEmpty());
         QCOMPARE(g.config.codiceOperazione, 4);
-        QCOMPARE(g.stato.riempimentoRiga, setteSpazi);
+        QCOMPARE(g.stato.riempimentoRiga, QStringLiteral("..........."));
     }
 
     void comparedNumberNeverBelowZero_data()
@@ -141,11 +142,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("prodottoMinimo");
         QTest::addColumn<int>("prodottoMassimo");
         QTest::addColumn<int>("limite");
+        QTest::addColumn<bool>("primoLivello");
         // The largest products that leave room for an offset of 1: 4 x 7, 7 x 8, 8 x 11.
-        QTest::newRow("level 1") << 1 << 1 << 10 << 1 << 28 << 30;
-        QTest::newRow("level 2") << 2 << 5 << 14 << 30 << 56 << 60;
-        QTest::newRow("level 3") << 3 << 5 << 19 << 60 << 88 << 90;
-        QTest::newRow("level 4") << 4 << 5 << 19 << 25 << 88 << 90;
+        // Only level 4 takes a level-1 line for a draw past its bound.
+        QTest::newRow("level 1") << 1 << 1 << 10 << 1 << 28 << 30 << false;
+        QTest::newRow("level 2") << 2 << 5 << 14 << 30 << 56 << 60 << false;
+        QTest::newRow("level 3") << 3 << 5 << 19 << 60 << 88 << 90 << false;
+        QTest::newRow("level 4") << 4 << 5 << 19 << 25 << 88 << 90 << true;
     }
     void levelBounds()
     {
@@ -155,11 +158,13 @@ private Q_SLOTS:
         QFETCH(int, prodottoMinimo);
         QFETCH(int, prodottoMassimo);
         QFETCH(int, limite);
+        QFETCH(bool, primoLivello);
         // Every sign pattern, so both compared numbers are exercised.
         Generatore g(7, 12, livello);
         SystemRandom random(livello * 7919u);
         int minimoVisto = 1000;
         int massimoVisto = 0;
+        int righePrimoLivello = 0;
         for (int i = 0; i < 20000; ++i) {
             g.schede.rigaCorrente = 1 + i % 60;
             generaRigaScheda(g.config, g.stato, g.schede, random);
@@ -169,15 +174,22 @@ private Q_SLOTS:
             QVERIFY(k >= 1 && k <= 3);
             QVERIFY2(a * b + k <= limite, qPrintable(QStringLiteral("%1 x %2 + %3").arg(a).arg(b).arg(k)));
             QVERIFY(g.schede.numeroConfronto >= 0 && g.schede.numeroConfronto <= limite);
-            // Every line belongs to its own level: factors and product in the level's range.
+            // Every line belongs to its own level, factors and product in the
+            // level's range, or at level 4 it is a whole level-1 line.
             const bool delLivello = a >= fattoreMinimo && a <= fattoreMassimo && b >= fattoreMinimo
                 && b <= fattoreMassimo && a * b >= prodottoMinimo;
-            QVERIFY2(delLivello, qPrintable(QStringLiteral("%1 x %2").arg(a).arg(b)));
+            if (!delLivello) {
+                const bool rigaPrimoLivello = a >= 1 && a <= 10 && b >= 1 && b <= 10 && a * b + k <= 30;
+                QVERIFY2(primoLivello && rigaPrimoLivello, qPrintable(QStringLiteral("%1 x %2").arg(a).arg(b)));
+                ++righePrimoLivello;
+                continue;
+            }
             minimoVisto = std::min(minimoVisto, a * b);
             massimoVisto = std::max(massimoVisto, a * b);
         }
         QCOMPARE(minimoVisto, prodottoMinimo);
         QCOMPARE(massimoVisto, prodottoMassimo);
+        QCOMPARE(righePrimoLivello > 0, primoLivello);
     }
 
     // 6 x 10 = 60 fits level 2, but 60 plus any offset does not: the line is
@@ -194,6 +206,22 @@ private Q_SLOTS:
         QCOMPARE(g.stato.termine2, 8);
         QCOMPARE(g.schede.scartoConfronto, 3);
         QCOMPARE(g.schede.righeAlunni[3], testo("_5_x__8_=__."));
+    }
+
+    // 9 x 10 = 90 fits level 4, but 90 plus any offset does not: a level-1
+    // line is drawn instead, with the level-1 ranges and its own offset.
+    void levelFourDrawsALevelOneLine()
+    {
+        Generatore g(1, 1, 4);
+        g.schede.rigaCorrente = 4;
+        ScriptedRandom random({0.0, scelta(9, 5, 19), scelta(10, 5, 19), scelta(1, 1, 3), scelta(3, 1, 10),
+                               scelta(7, 1, 10), scelta(2, 1, 3)});
+        generaRigaScheda(g.config, g.stato, g.schede, random);
+        QCOMPARE(random.drawsTaken(), 7);
+        QCOMPARE(g.stato.termine1, 3);
+        QCOMPARE(g.stato.termine2, 7);
+        QCOMPARE(g.schede.scartoConfronto, 2);
+        QCOMPARE(g.schede.righeAlunni[4], testo("_3_x__7_=__."));
     }
 
     // Level 1 starts again from its first draw when the offset passes 30.
@@ -260,7 +288,7 @@ private Q_SLOTS:
         QCOMPARE(g.schede.righeDocenti[5], QStringLiteral("docenti"));
         QCOMPARE(g.stato.termine1, 41);
         QCOMPARE(g.config.codiceOperazione, 4);
-        QCOMPARE(g.stato.riempimentoRiga, setteSpazi);
+        QCOMPARE(g.stato.riempimentoRiga, QStringLiteral("...."));
     }
 
     void unknownLevelDrawsNoFactors()
@@ -277,15 +305,15 @@ private Q_SLOTS:
         QCOMPARE(g.schede.righeDocenti[1], testo("_4_x__6_=__.") + setteSpazi + testo("___(24)"));
     }
 
-    // The spacer is read before it is set: the first line after a practice
-    // carries the practice's leftover, every later line seven blanks.
+    // The first line after a practice has seven blanks too, not the dot
+    // leader the practice left behind, which would run into the next column.
     void spacerOfTheFirstLineAfterAPractice()
     {
         Generatore g(1, 1, 1);
-        g.stato.riempimentoRiga = QStringLiteral("......");
+        g.stato.riempimentoRiga = QStringLiteral("....................");
         ScriptedRandom random({0.0, scelta(3, 1, 10), scelta(7, 1, 10), 0.0});
         generaScheda(g.config, g.stato, g.schede, random, 2);
-        QCOMPARE(g.schede.righeDocenti[1], testo("_3_x__7_=__.") + QStringLiteral("......") + testo("___(21)"));
+        QCOMPARE(g.schede.righeDocenti[1], testo("_3_x__7_=__.") + setteSpazi + testo("___(21)"));
         QCOMPARE(g.schede.righeDocenti[2], testo("_3_x__7_=__.") + setteSpazi + testo("___(21)"));
         QCOMPARE(g.schede.rigaCorrente, 3);
     }
