@@ -214,6 +214,10 @@ void FrmStampaSchede::premutoLivello(int k)
     Configurazione &config = m_sessione.config;
     impostaLivelloSchede(config, m_schede, k);
     m_frame3->setEnabled(true);
+    // The sheet drawn below is shown to nobody: its answers stay out of reach
+    // until "VISUALIZZA SCHEDA ALUNNI" shows it, so the teachers' sheet always
+    // answers the pupils' sheet shown last.
+    m_frame4->setEnabled(false);
     mettiFuocoSu(m_schedaAlunni, m_stampaAlunni);
     m_label1->setText(config.testoObiettivo + QStringLiteral("   -   ") + config.testoLivello);
     generaScheda(config, m_sessione.stato, m_schede, m_services.random, m_schede.numeroRigheScheda);

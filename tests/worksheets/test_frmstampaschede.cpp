@@ -260,6 +260,39 @@ private Q_SLOTS:
         QCOMPARE(b.griglia(), docenti);
     }
 
+    // A level pressed after a pupils' sheet draws a sheet nobody has seen:
+    // the teachers' sheet, on screen or on paper, still answers the one shown.
+    void theTeachersAnswerThePupilsSheetShown()
+    {
+        Banco b;
+        b.apri();
+        b.attiva();
+        b.scegli(3, 1);
+        b.clicca("CmdSchedaAlunni");
+        const QStringList alunni = b.griglia();
+
+        b.premi(b.livello(2));
+        b.clicca("CmdSchedaDocenti");
+        b.clicca("CmdStampaDocenti");
+        b.clicca("CmdStampaAlunni");
+        const QStringList mostrate = b.griglia();
+        for (int i = 0; i < 60; ++i)
+            QVERIFY2(mostrate[i].startsWith(alunni[i]), qPrintable(mostrate[i]));
+        QVERIFY(!b.f.printer().pages().isEmpty());
+        for (const auto &pagina : b.f.printer().pages()) {
+            for (int n = 1; n <= 60; ++n)
+                QVERIFY2(pagina.texts[1 + n].text.startsWith(alunni[n - 1]), qPrintable(pagina.texts[1 + n].text));
+        }
+
+        // Once the new level's pupils' sheet is shown, its answers are there.
+        b.clicca("CmdSchedaAlunni");
+        const QStringList nuove = b.griglia();
+        QVERIFY(nuove != alunni);
+        b.clicca("CmdSchedaDocenti");
+        for (int i = 0; i < 60; ++i)
+            QVERIFY2(b.riga(i + 1).startsWith(nuove[i] + setteSpazi), qPrintable(b.riga(i + 1)));
+    }
+
     void printedPage_data()
     {
         QTest::addColumn<bool>("docenti");
