@@ -64,3 +64,10 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
     if (click)
         Q_EMIT clicked();
 }
+
+// Qt takes a double-click as a second press, whose release would report a
+// second click: a double-click is one click here, as everywhere on screen.
+void ClickLabel::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+}

@@ -16,6 +16,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 
 const QColor testoRighe(128, 0, 0);
@@ -339,6 +341,13 @@ bool FrmStampaSchede::eventFilter(QObject *watched, QEvent *event)
             m_stampaDocenti->show();
     } else if (watched == m_cambiaObiettivi && event->type() == QEvent::MouseButtonPress) {
         return true; // the label takes the click
+    } else if (watched == m_cambiaObiettivi && event->type() == QEvent::MouseButtonDblClick) {
+        // The second press of a double-click: its release is no second click.
+        m_doppioClic = true;
+        return true;
+    } else if (watched == m_cambiaObiettivi && event->type() == QEvent::MouseButtonRelease
+               && std::exchange(m_doppioClic, false)) {
+        return true;
     } else if (watched == m_cambiaObiettivi && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton && m_cambiaObiettivi->rect().contains(mouse->position().toPoint())) {

@@ -69,4 +69,5 @@ private:
     QPushButton *m_stampaDocenti = nullptr;
     QPushButton *m_ricomincia = nullptr;
     QPushButton *m_esci = nullptr;
+    bool m_doppioClic = false;  // the group label got a double-click's second press
 };

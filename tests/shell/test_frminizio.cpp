@@ -134,6 +134,7 @@ private Q_SLOTS:
     void startsFromSettingsFile();
     void changingObjectivesFromNoGroup();
     void changingObjectivesFromGroup2();
+    void aDoubleClickChangesTheObjectivesOnce();
     void choiceSequenceStartsThePractice();
     void choiceMarkersFollowTheLastChoice();
     void changingObjectivesResetsTheChoices();
@@ -258,6 +259,29 @@ void TestFrmInizio::changingObjectivesFromGroup2()
     QCOMPARE(a.testo(QStringLiteral("lblNomeOperazione")), QStringLiteral("MOLTIPLICAZIONI.2"));
     QCOMPARE(visibili(a), (QList<int>{3, 4, 5}));
     QCOMPARE(a.impostazioni(), QByteArray(" 4  2 \r\n"));
+}
+
+// Qt reports a double-click as press, release, double-click, release: one
+// click for the pupil, so one change of group.
+void TestFrmInizio::aDoubleClickChangesTheObjectivesOnce()
+{
+    Avvio a;
+    QVERIFY(a.mostra());
+    QTRY_VERIFY_WITH_TIMEOUT(a.inizio->tendineAperte(), 30000);
+    QWidget *cambia = a.trova(QStringLiteral("lblCambiaOb"));
+    const QPoint dove = cambia->mapTo(a.inizio.get(), cambia->rect().center());
+
+    QTest::mouseDClick(a.inizio->windowHandle(), Qt::LeftButton, {}, dove);
+    QCOMPARE(a.fixture.sessione.config.gruppoObiettivi, 2);
+    QCOMPARE(visibili(a), (QList<int>{3, 4, 5}));
+    QTest::mouseDClick(a.inizio->windowHandle(), Qt::LeftButton, {}, dove);
+    QCOMPARE(a.fixture.sessione.config.gruppoObiettivi, 1);
+
+    // Two clicks apart are two changes.
+    QTest::mouseClick(a.inizio->windowHandle(), Qt::LeftButton, {}, dove);
+    QTest::mouseClick(a.inizio->windowHandle(), Qt::LeftButton, {}, dove);
+    QCOMPARE(a.fixture.sessione.config.gruppoObiettivi, 1);
+    QCOMPARE(a.impostazioni(), QByteArray(" 4  1 \r\n"));
 }
 
 void TestFrmInizio::choiceSequenceStartsThePractice()

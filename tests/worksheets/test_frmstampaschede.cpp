@@ -455,6 +455,29 @@ private Q_SLOTS:
         QCOMPARE(b.schede.gruppoObiettiviSchede, 1);
     }
 
+    // Qt reports a double-click as press, release, double-click, release: one
+    // click for the teacher, so one switch of group.
+    void aDoubleClickSwitchesTheGroupOnce()
+    {
+        Banco b;
+        b.apri();
+        QLabel *cambia = b.etichetta(QStringLiteral("lblCambiaObSchede"));
+        QWindow *finestra = b.schermo->windowHandle();
+        const QPoint dove = cambia->mapTo(b.schermo, cambia->rect().center());
+
+        QTest::mouseDClick(finestra, Qt::LeftButton, {}, dove);
+        QCOMPARE(b.schede.gruppoObiettiviSchede, 2);
+        QCOMPARE(b.cornice(1)->title(), QStringLiteral("OBIETTIVI 2"));
+        QTest::mouseDClick(finestra, Qt::LeftButton, {}, dove);
+        QCOMPARE(b.schede.gruppoObiettiviSchede, 1);
+
+        // Two clicks apart are two switches.
+        QTest::mouseClick(finestra, Qt::LeftButton, {}, dove);
+        QCOMPARE(b.schede.gruppoObiettiviSchede, 2);
+        QTest::mouseClick(finestra, Qt::LeftButton, {}, dove);
+        QCOMPARE(b.schede.gruppoObiettiviSchede, 1);
+    }
+
     // A practice started afterwards runs multiplications with the worksheet's
     // pattern and number ranges, whatever the main screen chose.
     void aPracticeAfterwardsUsesTheWorksheetChoices()
