@@ -278,16 +278,17 @@ void frmInizio::apriTendine()
     m_tendinaSinistra->setGeometry(0, 0, meta, h);
     m_tendinaDestra->setGeometry(w - meta, 0, meta, h);
     m_tendineAperte = false;
-    m_ultimoTick.invalidate();
+    m_ultimoTick.reset();
     m_timerTendine->start();
 }
 
 void frmInizio::tickTendine()
 {
-    // The first tick moves one designed step; later ones catch up with the time that has passed.
-    const qint64 ms = m_ultimoTick.isValid() ? m_ultimoTick.restart() : 0;
-    if (!m_ultimoTick.isValid())
-        m_ultimoTick.start();
+    // The first tick moves one designed step; later ones catch up with the time
+    // that has passed. A clock that went back (midnight) counts as one step.
+    const double adesso = m_services.clock.secondsSinceMidnight();
+    const qint64 ms = m_ultimoTick ? qint64((adesso - *m_ultimoTick) * 1000.0) : 0;
+    m_ultimoTick = adesso;
     const int passo = twipsToPixels(passoTendineTwips(ms));
     const int w = m_sfondo->width();
     const int h = m_sfondo->height();

@@ -2,13 +2,13 @@
 
 #include "widgets/proportionallayout.h"
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
 #include <array>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QGroupBox;
@@ -105,7 +105,8 @@ private:
     QWidget *m_tendinaSinistra = nullptr;
     QWidget *m_tendinaDestra = nullptr;
     QTimer *m_timerTendine = nullptr;
-    QElapsedTimer m_ultimoTick;
+    // The clock at the last tick, read through the seam so a test can drive the curtains.
+    std::optional<double> m_ultimoTick;
     bool m_tendineAperte = false;
 
     bool m_premutoSuCornice = false;

@@ -145,6 +145,7 @@ private Q_SLOTS:
     void curtainStep_data();
     void curtainStep();
     void curtainsOpenAndEnableWorksheets();
+    void curtainsMoveByTheClock();
     void curtainsStayOpenAfterResize();
     void controlsFollowTheWindowSize();
     void menuOpensModalScreens_data();
@@ -517,6 +518,33 @@ void TestFrmInizio::curtainsOpenAndEnableWorksheets()
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     a.clicVoce(QStringLiteral("mnuStampaSchede"));
     QCOMPARE(aperte<FrmStampaSchede>().size(), 1);
+}
+
+// How far a tick moves the curtains is the time the clock seam says has
+// passed since the last tick, so a test or the monkey can drive them.
+void TestFrmInizio::curtainsMoveByTheClock()
+{
+    Avvio a;
+    auto *timer = a.inizio->findChild<QTimer *>(QStringLiteral("TimerTendine"));
+    timer->stop();
+    QVERIFY(a.mostra());
+    QWidget *sinistra = a.trova(QStringLiteral("picTendinaSinistra"));
+    QWidget *destra = a.trova(QStringLiteral("picTendinaDestra"));
+    const auto tick = [&](double secondi) {
+        a.fixture.clock.advance(secondi);
+        const int prima = destra->width();
+        QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+        return prima - destra->width();
+    };
+    // 15 twips to the pixel: a designed step of 75 twips is 5 pixels.
+    QCOMPARE(tick(0.0), 5);
+    QCOMPARE(tick(0.016), 16);
+    QCOMPARE(tick(0.0), 5);
+    QCOMPARE(tick(30.0), 50);
+    // A clock that went back, as at midnight, moves them one step.
+    QCOMPARE(tick(-0.5), 5);
+    QCOMPARE(sinistra->width(), destra->width());
+    QVERIFY(!a.inizio->tendineAperte());
 }
 
 void TestFrmInizio::curtainsStayOpenAfterResize()
