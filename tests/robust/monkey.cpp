@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 const char *const pannelli[] = {"fraAiuto", "fraTastierino", "fraAvviso", "fraIntervento", "fraTastierinoRidotto"};
@@ -81,7 +83,10 @@ Monkey::Monkey(quint32 seed)
     , m_services{m_fixture.clock, m_programRandom, m_fixture.printers, m_fixture.messages}
 {
     QApplication::setQuitOnLastWindowClosed(false);
+    qApp->installEventFilter(this);
     // Should a modal screen open where no event armed its handler, this finds it.
+    // It may fire at any real moment, but it only acts on a modal screen that
+    // waits for it, so when it fires changes nothing.
     m_watch.setInterval(20);
     connect(&m_watch, &QTimer::timeout, this, &Monkey::handleModal);
     m_watch.start();
@@ -89,7 +94,15 @@ Monkey::Monkey(quint32 seed)
 
 Monkey::~Monkey()
 {
+    qApp->removeEventFilter(this);
     endProgram();
+}
+
+bool Monkey::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+        m_shown[static_cast<QWidget *>(watched)] = ++m_shows;
+    return QObject::eventFilter(watched, event);
 }
 
 void Monkey::startProgram()
@@ -97,23 +110,47 @@ void Monkey::startProgram()
     m_fixture.sessione = Sessione{};
     QCoreApplication::setApplicationName(QStringLiteral("MOLTIPLICAZIONI"));
     m_main = new frmInizio(m_fixture.sessione, m_services);
+    // The curtains move only on the ticks the monkey fires (runCurtains).
+    if (auto *timer = m_main->findChild<QTimer *>(QStringLiteral("TimerTendine")))
+        timer->stop();
     m_main->apri();
-    // Mostly the child waits for the curtains to open before the first click:
-    // they run on real time, and clicks on them reach nothing.
-    if (chance(85)) {
-        QPointer<frmInizio> main = m_main;
-        if (!QTest::qWaitFor([main] { return !main || main->tendineAperte(); }, 5000))
-            note(QStringLiteral("the curtains did not open within 5 s"));
-    }
+    QCoreApplication::processEvents();
     count(QStringLiteral("program start"));
     note(QStringLiteral("program started"));
+    // Mostly the child waits for the curtains to open before the first click;
+    // clicks on them reach nothing.
+    if (chance(85))
+        runCurtains(-1);
+}
+
+// The curtain timer, fired by the monkey: `ticks` ticks, or until the curtains
+// are open when negative. How far a tick moves them comes from the scripted
+// clock, so a run does not depend on how fast the machine is.
+void Monkey::runCurtains(int ticks)
+{
+    if (ticks == 0 || !m_main || m_main->tendineAperte())
+        return;
+    auto *timer = m_main->findChild<QTimer *>(QStringLiteral("TimerTendine"));
+    if (!timer)
+        return;
+    const int limit = ticks < 0 ? 100000 : ticks;
+    for (int i = 0; i < limit && m_main && !m_main->tendineAperte(); ++i)
+        QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
+    if (ticks < 0 && m_main && !m_main->tendineAperte())
+        fail(QStringLiteral("the curtains do not open"));
+    note(QStringLiteral("%1 curtain ticks%2")
+             .arg(ticks < 0 ? QStringLiteral("all") : QString::number(ticks))
+             .arg(m_main && m_main->tendineAperte() ? QStringLiteral(", open") : QString()));
 }
 
 // Whatever is left of a run goes with it; the next run starts from its settings file.
 void Monkey::endProgram()
 {
+    QWidgetList finestre = QApplication::topLevelWidgets();
+    std::sort(finestre.begin(), finestre.end(),
+              [this](QWidget *a, QWidget *b) { return m_shown.value(a) < m_shown.value(b); });
     QList<QPointer<QWidget>> rimaste;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
+    for (QWidget *w : std::as_const(finestre)) {
         const Qt::WindowType type = w->windowType();
         if (type == Qt::Window || type == Qt::Dialog)
             rimaste << w;
@@ -124,6 +161,7 @@ void Monkey::endProgram()
     m_modalsHandled.clear();
     m_front.clear();
     m_lastActive = nullptr;
+    m_shown.clear();
 }
 
 QString Monkey::run(int events)
@@ -161,9 +199,25 @@ QString Monkey::summary() const
     return QStringLiteral("seed %1, %2 events: %3").arg(m_seed).arg(m_events).arg(parts.join(QStringLiteral(", ")));
 }
 
+QByteArray Monkey::fingerprint() const
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(m_history.result());
+    const StatoEsercitazione &stato = m_fixture.sessione.stato;
+    for (const QString &riga : stato.righeOperazioni)
+        hash.addData(riga.toUtf8() + '\n');
+    hash.addData(QByteArray::number(stato.operazioniEseguite) + ' ' + QByteArray::number(stato.risposteEsatte) + ' '
+                 + QByteArray::number(stato.risposteErrate) + ' ' + QByteArray::number(m_events) + '\n');
+    for (QWidget *w : openWindows())
+        hash.addData(nomeDi(w).toUtf8() + '\n');
+    hash.addData(m_failure.toUtf8());
+    return hash.result().toHex();
+}
+
 void Monkey::note(const QString &what)
 {
     m_trace << QStringLiteral("#%1 %2").arg(m_events).arg(what);
+    m_history.addData(m_trace.constLast().toUtf8() + '\n');
     if (m_trace.size() > 60)
         m_trace.removeFirst();
 }
@@ -172,10 +226,12 @@ void Monkey::fail(const QString &what)
 {
     if (!m_failure.isEmpty())
         return;
-    m_failure = QStringLiteral("seed %1, event %2: %3\nlast events:\n  %4")
+    // The same seed and event count play the same run again, up to this failure.
+    m_failure = QStringLiteral("seed %1, event %2: %3\nlast events:\n  %4\nreplay: scripts/monkey %5 %1")
                     .arg(m_seed)
                     .arg(m_events)
-                    .arg(what, m_trace.join(QStringLiteral("\n  ")));
+                    .arg(what, m_trace.join(QStringLiteral("\n  ")))
+                    .arg(m_limit);
 }
 
 QList<QWidget *> Monkey::openWindows() const
@@ -186,6 +242,9 @@ QList<QWidget *> Monkey::openWindows() const
         if (w->isVisible() && (type == Qt::Window || type == Qt::Dialog))
             result << w;
     }
+    // In the order they were shown, never in Qt's own order, which differs from run to run.
+    std::sort(result.begin(), result.end(),
+              [this](QWidget *a, QWidget *b) { return m_shown.value(a) < m_shown.value(b); });
     return result;
 }
 
@@ -248,19 +307,29 @@ QWidget *Monkey::chooseWindow()
 
 void Monkey::oneEvent()
 {
-    m_before = m_fixture.sessione.stato.righeOperazioni;
-
-    // A modal screen opened by this event is played with and closed from inside its own loop.
-    QTimer::singleShot(0, this, &Monkey::handleModal);
-
     // Time passes between two events: mostly seconds, now and then hours.
     m_fixture.clock.advance(chance(1) ? draw(600, 6 * 3600) : draw(0, 2000) / 100.0);
+    // Curtains still closing move on a little between two events.
+    if (m_main && !m_main->tendineAperte())
+        runCurtains(draw(0, 3));
 
     QWidget *window = chooseWindow();
     if (!window) {
         fail(QStringLiteral("no window is open while the program runs"));
         return;
     }
+    // A window brought back from the task bar is resized now, and a practice
+    // screen presents an operation for its new size: that is not the action's
+    // doing, so it happens before the log is taken to compare.
+    const QPointer<QWidget> finestra = window;
+    QCoreApplication::processEvents();
+    if (!finestra)
+        return;
+    m_before = m_fixture.sessione.stato.righeOperazioni;
+
+    // A modal screen opened by this event is played with and closed from inside its own loop.
+    QTimer::singleShot(0, this, &Monkey::handleModal);
+
     const int r = draw(0, 999);
     Action action;
     if (r < 400)
@@ -301,7 +370,9 @@ void Monkey::oneEvent()
     const bool schedePrima = schede();
     count(QStringLiteral("on ") + QString::fromLatin1(window->metaObject()->className())
           + (window == QApplication::activeWindow() ? QStringLiteral(" (active)") : QString()));
-    bool worksheetEvent = qobject_cast<FrmStampaSchede *>(window) != nullptr;
+    // A switch acts on the window switched to: bringing back a practice screen
+    // from the task bar presents an operation whatever window was in front.
+    bool worksheetEvent = qobject_cast<FrmStampaSchede *>(window) != nullptr && action != Action::Switch;
     ++m_events;
     act(window, action);
     worksheetEvent = worksheetEvent || (!schedePrima && schede());
@@ -354,9 +425,10 @@ void Monkey::act(QWidget *window, Action action)
         break;
     }
     case Action::Wait:
-        // Real time, for the curtains.
+        // The child waits: curtains still closing open.
         note(QStringLiteral("wait"));
-        QTest::qWait(draw(1, 30));
+        runCurtains(-1);
+        QCoreApplication::processEvents();
         break;
     case Action::ResizeStorm: {
         // The child plays with the window border for a while: on the practice

@@ -4,12 +4,15 @@
 // mouse of the whole program, pressing buttons and menu entries with any mouse
 // button, typing, resizing, switching and closing windows, opening the small
 // screens and letting the clock run, and after every event checks what must
-// always hold. The program's own random source is seeded too.
+// always hold. The program's own random source is seeded too, and nothing
+// runs on real time: the monkey moves the clock and fires the curtain timer
+// itself, so one seed and one event count always play the same run.
 
 #include "platform/randomsource.h"
 #include "platform/services.h"
 #include "support/fixture.h"
 
+#include <QCryptographicHash>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -38,12 +41,18 @@ public:
     QHash<QString, int> reached() const { return m_reached; }
     int eventsSent() const { return m_events; }
     QString summary() const;
+    // Every event played and the state it left: two runs that played alike give the same.
+    QByteArray fingerprint() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     enum class Action { Selection, Push, Menu, Key, Name, Resize, ResizeStorm, Point, Close, Switch, Clock, Wait, RightAnswer };
 
     void startProgram();
     void endProgram();
+    void runCurtains(int ticks);
     void oneEvent();
     void handleModal();
     void closePopups();
@@ -91,11 +100,14 @@ private:
     QStringList m_trace;
     QHash<QString, int> m_reached;
     QList<QPointer<QWidget>> m_front;  // open windows, the one in front last
+    // When each window was last shown: Qt lists its windows in no fixed order.
+    QHash<QWidget *, quint64> m_shown;
+    quint64 m_shows = 0;
+    QCryptographicHash m_history{QCryptographicHash::Sha256};
     QPointer<QWidget> m_lastActive;
     QSet<QWidget *> m_modalsHandled;  // being played with now
     QTimer m_watch;
 
-    // Log lines last written by the worksheet screen rather than by the
-    // practice; a practice line is trusted again once presented anew.
+    // The practice log just before the action of the current event.
     std::array<QString, 91> m_before;
 };

@@ -14,6 +14,7 @@ private Q_SLOTS:
     void initTestCase();
     void playsWithoutBreakingAnything_data();
     void playsWithoutBreakingAnything();
+    void aSeedPlaysTheSameRunAgain();
 };
 
 namespace {
@@ -54,9 +55,29 @@ void TestMonkey::playsWithoutBreakingAnything()
     QFETCH(int, events);
     Monkey monkey(seed);
     const QString failure = monkey.run(events);
-    qInfo().noquote() << monkey.summary();
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    qInfo().noquote() << monkey.summary() << "\nfingerprint" << monkey.fingerprint();
+    // In full: QVERIFY2 cuts a long message short, and the replay line comes last.
+    if (!failure.isEmpty())
+        qInfo().noquote() << failure;
+    QVERIFY2(failure.isEmpty(), qPrintable(failure.section(QLatin1Char('\n'), 0, 0)));
     QCOMPARE(monkey.eventsSent() >= events, true);
+}
+
+// A failure can only be mended if it can be seen again: the same seed and
+// event count play the same events to the same end, however busy the machine.
+// Seed 3 does not wait for the curtains at its first start, so their ticks are in play.
+void TestMonkey::aSeedPlaysTheSameRunAgain()
+{
+    QByteArray first;
+    QString firstFailure;
+    {
+        Monkey monkey(3);
+        firstFailure = monkey.run(1500);
+        first = monkey.fingerprint();
+    }
+    Monkey again(3);
+    QCOMPARE(again.run(1500), firstFailure);
+    QCOMPARE(again.fingerprint(), first);
 }
 
 QTEST_MAIN(TestMonkey)
