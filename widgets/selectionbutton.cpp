@@ -16,6 +16,7 @@ const QColor markerRest(255, 255, 192);
 const QColor markerChosen(255, 0, 0);
 const QColor textRest(0, 0, 192);
 const QColor textChosen(255, 0, 0);
+const QColor textSwitchedOff(160, 160, 160);
 
 void setLabelBackground(QLabel *label, const QColor &colour)
 {
@@ -50,22 +51,11 @@ void SelectionButton::setTextColour(const QColor &colour)
 
 void SelectionButton::applyColours()
 {
-    // A button switched off by itself shows a grey caption, so a pupil sees that
-    // "Avanti" cannot be pressed yet; one inside a disabled frame keeps its look.
-    const QColor disabledText = testAttribute(Qt::WA_ForceDisabled) ? QColor(160, 160, 160) : m_text;
-    // A style sheet keeps the colours on every platform style, the offscreen one included.
-    setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: 2px outset #a0a0a0; }"
-                                 "QPushButton:disabled { color: %3; }")
-                      .arg(m_background.name(), m_text.name(), disabledText.name()));
-}
-
-void SelectionButton::changeEvent(QEvent *event)
-{
-    QPushButton::changeEvent(event);
-    if (event->type() == QEvent::EnabledChange && m_disabledLook != testAttribute(Qt::WA_ForceDisabled)) {
-        m_disabledLook = testAttribute(Qt::WA_ForceDisabled);
-        applyColours();
-    }
+    // A style sheet keeps the background on every platform style, the offscreen
+    // one included; the caption's colour is chosen when the button is drawn.
+    setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 2px outset #a0a0a0; }")
+                      .arg(m_background.name()));
+    update();
 }
 
 QFont SelectionButton::drawnFont() const
@@ -83,6 +73,12 @@ void SelectionButton::paintEvent(QPaintEvent *)
     QStyleOptionButton option;
     initStyleOption(&option);
     painter.setFont(drawnFont());
+    // A button switched off by itself shows a grey caption, so a pupil sees that
+    // "Avanti" cannot be pressed yet; one that is off only because its frame is
+    // keeps its look. Decided here, at every drawing: Qt sends no EnabledChange
+    // when a button is switched off inside a disabled frame, nor when the frame
+    // is switched on again.
+    option.palette.setColor(QPalette::ButtonText, testAttribute(Qt::WA_ForceDisabled) ? textSwitchedOff : m_text);
     painter.drawControl(QStyle::CE_PushButton, option);
 }
 

@@ -45,7 +45,6 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -57,7 +56,6 @@ private:
     int m_index = -1;
     QColor m_background;
     QColor m_text;
-    bool m_disabledLook = false;
 };
 
 // A numbered group of selection buttons whose handler receives the index.

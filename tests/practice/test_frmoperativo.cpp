@@ -52,6 +52,23 @@ private:
         }
     }
 
+    // True when the key, drawn now, shows its caption colour somewhere.
+    static bool showsCaptionColour(PracticeScreen &p, const char *name)
+    {
+        auto *key = p.control<SelectionButton>(name);
+        const QImage image = key->grab().toImage();
+        const QColor text = key->textColour();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (qAbs(c.red() - text.red()) < 40 && qAbs(c.green() - text.green()) < 40
+                    && qAbs(c.blue() - text.blue()) < 40)
+                    return true;
+            }
+        }
+        return false;
+    }
+
     static void checkCrosses(PracticeScreen &p, bool visible)
     {
         for (const char *name : {"Line1", "Line2", "Line3", "Line4"})
@@ -65,6 +82,8 @@ private Q_SLOTS:
     void fullPracticeAnsweredRight();
     void wrongThenHelpAccepted();
     void wrongTwiceRefusedThenRight();
+    void keysSwitchedOffLookSwitchedOff_data();
+    void keysSwitchedOffLookSwitchedOff();
     void threeRefusalsBringTheIntervention();
     void signPatternCrossesTheSign_data();
     void signPatternCrossesTheSign();
@@ -329,6 +348,45 @@ void TestFrmOperativo::wrongTwiceRefusedThenRight()
     QCOMPARE(p.stato().righeOperazioni[1],
              primaRiga + QStringLiteral("  5*  16*   4  ") + dots(16) + QStringLiteral(" (s.12)"));
     checkClosedKeypad(p);
+}
+
+void TestFrmOperativo::keysSwitchedOffLookSwitchedOff_data()
+{
+    QTest::addColumn<bool>("resize");
+    QTest::newRow("No to the help") << false;
+    QTest::newRow("resize while help is offered") << true;
+}
+
+// Back on the keypad with the answer at "?", "Cancella" and "Verifica" are
+// switched off and look it, though they were switched off while the help
+// panel was in front of the keypad.
+void TestFrmOperativo::keysSwitchedOffLookSwitchedOff()
+{
+    QFETCH(bool, resize);
+    Fixture f;
+    f.scegli(0, 0);
+    PracticeScreen p(f);
+    QVERIFY(p.open());
+    QVERIFY(showsCaptionColour(p, "Option1_3"));
+
+    p.type(QStringLiteral("5"));
+    p.press("Option1_11");
+    QVERIFY(p.usable("fraAiuto"));
+    if (resize) {
+        f.clock.advance(5);
+        p.screen->showNormal();
+        p.screen->resize(900, 650);
+        QTRY_COMPARE(p.stato().operazioniEseguite, 2);
+    } else {
+        p.press("Option3_0");
+    }
+    QVERIFY(p.usable("fraTastierino"));
+    QCOMPARE(p.text("lblRisultato1"), QStringLiteral("?"));
+    for (const char *name : {"Option1_10", "Option1_11"}) {
+        QVERIFY2(!enabled(p, name), name);
+        QVERIFY2(!showsCaptionColour(p, name), name);
+    }
+    QVERIFY(showsCaptionColour(p, "Option1_3"));
 }
 
 void TestFrmOperativo::threeRefusalsBringTheIntervention()

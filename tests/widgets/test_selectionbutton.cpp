@@ -65,6 +65,8 @@ private Q_SLOTS:
     void disabledDoesNotReact();
     void focusColours();
     void switchedOffButtonLooksGrey();
+    void switchedOffLookWhateverTheOrder_data();
+    void switchedOffLookWhateverTheOrder();
     void keypadReleaseKeepsFocusColourOnlyWithFocus();
     void spaceActsOnTheFocusedButton();
     void choiceGroupMarksOneChoice();
@@ -178,6 +180,41 @@ void TestSelectionButton::switchedOffButtonLooksGrey()
 
     p.frame->setEnabled(true);
     QVERIFY(showsTextColour(b));
+}
+
+void TestSelectionButton::switchedOffLookWhateverTheOrder_data()
+{
+    // Steps on the frame (F) and on the button (B): - switches off, + on.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("grey");
+    QTest::newRow("frame off, button off, frame on") << QStringList{"F-", "B-", "F+"} << true;
+    QTest::newRow("button off, frame off, frame on") << QStringList{"B-", "F-", "F+"} << true;
+    QTest::newRow("frame off, button off") << QStringList{"F-", "B-"} << true;
+    QTest::newRow("button off, frame off") << QStringList{"B-", "F-"} << true;
+    QTest::newRow("frame off, button off and on again") << QStringList{"F-", "B-", "B+"} << false;
+    QTest::newRow("frame off, button off and on, frame on") << QStringList{"F-", "B-", "B+", "F+"} << false;
+    QTest::newRow("button off, frame off, button on") << QStringList{"B-", "F-", "B+"} << false;
+}
+
+// A button switched off by itself looks so whenever it is drawn, in whatever
+// order it and its frame were switched; Qt tells it of no change while its
+// frame is off, nor when the frame comes back.
+void TestSelectionButton::switchedOffLookWhateverTheOrder()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, grey);
+    Panel p(SelectionGroup::FocusColours);
+    QVERIFY(p.show());
+    SelectionButton *b = p.buttons[1];
+    b->setTextColour(textChosen);
+    QVERIFY(showsTextColour(b));
+    for (const QString &step : std::as_const(steps)) {
+        QWidget *target = step.startsWith(QLatin1Char('F')) ? static_cast<QWidget *>(p.frame) : b;
+        target->setEnabled(step.endsWith(QLatin1Char('+')));
+        // Drawn after every step, as a screen would be.
+        b->grab();
+    }
+    QCOMPARE(showsTextColour(b), !grey);
 }
 
 void TestSelectionButton::focusColours()
