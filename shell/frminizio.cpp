@@ -285,8 +285,8 @@ void frmInizio::apriTendine()
 void frmInizio::tickTendine()
 {
     // The first tick moves one designed step; later ones catch up with the time
-    // that has passed. A clock that went back (midnight) counts as one step.
-    const double adesso = m_services.clock.secondsSinceMidnight();
+    // that has passed.
+    const double adesso = m_services.clock.monotonicSeconds();
     const qint64 ms = m_ultimoTick ? qint64((adesso - *m_ultimoTick) * 1000.0) : 0;
     m_ultimoTick = adesso;
     const int passo = twipsToPixels(passoTendineTwips(ms));

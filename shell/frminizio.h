@@ -105,7 +105,7 @@ private:
     QWidget *m_tendinaSinistra = nullptr;
     QWidget *m_tendinaDestra = nullptr;
     QTimer *m_timerTendine = nullptr;
-    // The clock at the last tick, read through the seam so a test can drive the curtains.
+    // The monotonic clock at the last tick, read through the seam so a test can drive the curtains.
     std::optional<double> m_ultimoTick;
     bool m_tendineAperte = false;
 

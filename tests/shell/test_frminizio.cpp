@@ -541,8 +541,9 @@ void TestFrmInizio::curtainsMoveByTheClock()
     QCOMPARE(tick(0.016), 16);
     QCOMPARE(tick(0.0), 5);
     QCOMPARE(tick(30.0), 50);
-    // A clock that went back, as at midnight, moves them one step.
-    QCOMPARE(tick(-0.5), 5);
+    // The wall clock set back an hour passes no time: one step.
+    a.fixture.clock.set(a.fixture.clock.secondsSinceMidnight() - 3600.0);
+    QCOMPARE(tick(0.0), 5);
     QCOMPARE(sinistra->width(), destra->width());
     QVERIFY(!a.inizio->tendineAperte());
 }
