@@ -45,6 +45,12 @@ void Disc::paintEvent(QPaintEvent *)
     painter.drawEllipse(circle);
 }
 
+bool dalDito(const QMouseEvent *event)
+{
+    const QPointingDevice *device = event->pointingDevice();
+    return device && device->type() == QInputDevice::DeviceType::TouchScreen;
+}
+
 ClickLabel::ClickLabel(const QString &text, QWidget *parent)
     : QLabel(text, parent)
 {
@@ -65,9 +71,12 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *event)
         Q_EMIT clicked();
 }
 
-// Qt takes a double-click as a second press, whose release would report a
-// second click: a double-click is one click here, as everywhere on screen.
+// Qt follows a double-click with a second release. A mouse's double-click is
+// one click here, as everywhere on screen; two quick taps of a finger are two.
 void ClickLabel::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    event->accept();
+    if (dalDito(event))
+        mousePressEvent(event);
+    else
+        event->accept();
 }

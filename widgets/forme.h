@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QWidget>
 
+class QMouseEvent;
+
 // Drawn decorations of the main screen. They take no input: a click on one
 // reaches whatever lies beneath, as it would on a painted background.
 
@@ -37,6 +39,9 @@ protected:
 private:
     QColor m_fill;
 };
+
+// True for a mouse event that Qt made from a finger on a touch screen.
+bool dalDito(const QMouseEvent *event);
 
 // A label that reports a click: press and release of the left button on it.
 class ClickLabel : public QLabel

@@ -6,6 +6,7 @@
 #include "platform/services.h"
 #include "platform/windows.h"
 #include "widgets/aspetto.h"
+#include "widgets/forme.h"
 #include "widgets/selectionbutton.h"
 #include "worksheets/schede.h"
 #include "worksheets/stampascheda.h"
@@ -342,8 +343,9 @@ bool FrmStampaSchede::eventFilter(QObject *watched, QEvent *event)
     } else if (watched == m_cambiaObiettivi && event->type() == QEvent::MouseButtonPress) {
         return true; // the label takes the click
     } else if (watched == m_cambiaObiettivi && event->type() == QEvent::MouseButtonDblClick) {
-        // The second press of a double-click: its release is no second click.
-        m_doppioClic = true;
+        // The second press of a double-click. A mouse's double-click is one
+        // click, so its release switches nothing; two quick taps of a finger are two.
+        m_doppioClic = !dalDito(static_cast<QMouseEvent *>(event));
         return true;
     } else if (watched == m_cambiaObiettivi && event->type() == QEvent::MouseButtonRelease
                && std::exchange(m_doppioClic, false)) {

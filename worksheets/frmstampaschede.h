@@ -69,5 +69,5 @@ private:
     QPushButton *m_stampaDocenti = nullptr;
     QPushButton *m_ricomincia = nullptr;
     QPushButton *m_esci = nullptr;
-    bool m_doppioClic = false;  // the group label got a double-click's second press
+    bool m_doppioClic = false;  // the group label got a mouse double-click's second press
 };
