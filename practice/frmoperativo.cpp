@@ -1,6 +1,7 @@
 #include "practice/frmoperativo.h"
 
 #include "model/flusso.h"
+#include "model/frase.h"
 #include "model/generazione.h"
 #include "model/sessione.h"
 #include "model/testi.h"
@@ -8,6 +9,7 @@
 #include "platform/services.h"
 #include "platform/windows.h"
 #include "practice/linecontrol.h"
+#include "widgets/accessibilita.h"
 #include "widgets/aspetto.h"
 #include "widgets/selectionbutton.h"
 
@@ -56,6 +58,7 @@ QLabel *riferimento(QWidget *parent, const QString &nome, int left, int top, int
     label->setObjectName(nome);
     placeTwips(label, left, top, width, height);
     label->hide();
+    accessibilita::presentaCome(label, accessibilita::Ruolo::Decorazione);
     return label;
 }
 
@@ -98,6 +101,9 @@ const Tasto tastiComandi[] = {
     {13, "Esco", 2880, 2385, 2775, 690, 21.75},
     {14, "Mostra", 45, 2385, 2775, 690, 21.75},
 };
+
+// The relation keys read in words: a speech engine may pass over "<" and ">".
+const char *const nomiTastiRidotti[] = {"uguale", "minore di", "maggiore di"};
 
 const Tasto tastiRidotti[] = {
     {0, "=", 156, 144, 1755, 900, 36},
@@ -296,12 +302,21 @@ void FrmOperativo::creaControlli()
     for (LineControl *linea : {m_line1, m_line2, m_line3, m_line4})
         m_layout.skip(linea);
 
+    // A screen reader reads each row as one sentence, not as five labels, and
+    // hears what appears without the focus moving there.
+    for (QFrame *riga : {m_fraNumero, m_fraSegno})
+        accessibilita::presentaCome(riga, accessibilita::Ruolo::TestoUnico);
+    for (QFrame *f : {m_fraAiuto, m_fraTastierino, m_fraAvviso, m_fraIntervento, m_fraTastierinoRidotto})
+        accessibilita::presentaCome(f, accessibilita::Ruolo::Sovrapposto);
+    m_annunci = new Annunciatore(m_sfondo);
+
     setCentralWidget(m_sfondo);
     m_sfondo->installEventFilter(this);
 
     m_mnuVisualizza = menuBar()->addAction(QStringLiteral("Visualizza operazioni eseguite"));
     m_mnuVisualizza->setObjectName(QStringLiteral("mnuVisualizza"));
     connect(m_mnuVisualizza, &QAction::triggered, this, &FrmOperativo::resocontoRichiesto);
+    accessibilita::menuConF10(this);
 
     // Until the first operation: only the number keypad, without "Avanti", "Esco" and "Mostra".
     disattivaRiquadri();
@@ -368,7 +383,8 @@ void FrmOperativo::creaTastierino(QWidget *sfondo)
 {
     m_fraTastierino = riquadro(sfondo, "fraTastierino", leftRiferimento, topRiferimento, larghezzaRiquadro,
                                altezzaRiquadro);
-    m_option1 = new SelectionGroup(this, SelectionGroup::FocusColours | SelectionGroup::ReleaseFocusColour);
+    m_option1 = new SelectionGroup(this, SelectionGroup::FocusColours | SelectionGroup::ReleaseFocusColour
+                                             | SelectionGroup::EnterToScreen);
     const int lefts[] = {45, 1170, 2295, 3420, 4545};
     const char *const cifre[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
     for (int cifra = 0; cifra <= 9; ++cifra) {
@@ -383,15 +399,19 @@ void FrmOperativo::creaTastierinoRidotto(QWidget *sfondo)
 {
     m_fraTastierinoRidotto = riquadro(sfondo, "fraTastierinoRidotto", leftRiferimento, topRiferimento,
                                       larghezzaRiquadro, altezzaRiquadro);
-    m_option5 = new SelectionGroup(this, SelectionGroup::FocusColours | SelectionGroup::ReleaseFocusColour);
+    m_option5 = new SelectionGroup(this, SelectionGroup::FocusColours | SelectionGroup::ReleaseFocusColour
+                                             | SelectionGroup::EnterToScreen);
     creaTasti(m_option5, m_fraTastierinoRidotto, "Option5_", tastiRidotti, int(std::size(tastiRidotti)), colori::rosso);
+    for (int k = 0; k < int(std::size(nomiTastiRidotti)); ++k)
+        m_option5->button(k)->setAccessibleName(QString::fromUtf8(nomiTastiRidotti[k]));
     connect(m_option5, &SelectionGroup::pressed, this, &FrmOperativo::premiTastoRidotto);
 }
 
 void FrmOperativo::creaAiuto(QWidget *sfondo)
 {
     m_fraAiuto = riquadro(sfondo, "fraAiuto", leftRiferimento, topRiferimento, larghezzaRiquadro, altezzaRiquadro);
-    etichetta(m_fraAiuto, "LblAiuto", QStringLiteral("Ti aiuto ?"), 120, 240, 5250, 885, 27.75, colori::rosso);
+    m_lblAiuto = etichetta(m_fraAiuto, "LblAiuto", QStringLiteral("Ti aiuto ?"), 120, 240, 5250, 885, 27.75,
+                           colori::rosso);
     m_option3 = new SelectionGroup(this, SelectionGroup::FocusColours);
     creaTasti(m_option3, m_fraAiuto, "Option3_", tastiAiuto, int(std::size(tastiAiuto)), colori::rosso);
     connect(m_option3, &SelectionGroup::pressed, this, &FrmOperativo::aiutoPremuto);
@@ -401,8 +421,8 @@ void FrmOperativo::creaIntervento(QWidget *sfondo)
 {
     m_fraIntervento = riquadro(sfondo, "fraIntervento", leftRiferimento, topRiferimento, larghezzaRiquadro,
                                altezzaRiquadro);
-    etichetta(m_fraIntervento, "lblIntervento", QStringLiteral("Ora intevengo io"), 240, 570, 5220, 1095, 27.75,
-              colori::rosso);
+    m_lblIntervento = etichetta(m_fraIntervento, "lblIntervento", QStringLiteral("Ora intevengo io"), 240, 570, 5220,
+                                1095, 27.75, colori::rosso);
     m_optOK = new PulsanteOK(QStringLiteral("OK"), m_fraIntervento);
     m_optOK->setObjectName(QStringLiteral("optOK"));
     placeTwips(m_optOK, 1056, 1368, 3330, 945);
@@ -417,7 +437,8 @@ void FrmOperativo::creaIntervento(QWidget *sfondo)
 void FrmOperativo::creaAvviso(QWidget *sfondo)
 {
     m_fraAvviso = riquadro(sfondo, "fraAvviso", leftRiferimento, topRiferimento, larghezzaRiquadro, altezzaRiquadro);
-    etichetta(m_fraAvviso, "Label6", QStringLiteral("Esercitazione terminata"), 420, 120, 4590, 480, 18, colori::rosso);
+    m_label6 = etichetta(m_fraAvviso, "Label6", QStringLiteral("Esercitazione terminata"), 420, 120, 4590, 480, 18,
+                         colori::rosso);
     QLabel *label3 = etichetta(m_fraAvviso, "Label3", QStringLiteral("Se ricominci, gli esercizi andranno persi"),
                                420, 615, 4920, 870, 18, colori::rosso);
     label3->setWordWrap(true);
@@ -603,14 +624,14 @@ void FrmOperativo::prossimaOperazione()
     const int presentatePrima = m_stato.operazioniEseguite;
     if (!contaNuovaOperazione(m_stato)) {
         // Line 90, the last of the log, is in use: the practice can only end.
-        mostraRiquadro(m_fraAvviso);
+        mostraAvviso();
         return;
     }
     m_lblCorrezione->clear();
     m_lblCorrezioneS->clear();
     mostraRisultato(interrogativo);
     mostraSegno2(interrogativo);
-    m_lblEsito->clear();
+    mostraEsito(QString());
     m_lblTempoParziale->clear();
     m_lblOperazione->setText(N(presentatePrima));
     nascondiCroci();
@@ -624,7 +645,14 @@ void FrmOperativo::prossimaOperazione()
 void FrmOperativo::controllaFine()
 {
     if (esercitazioneFinita(m_stato))
-        mostraRiquadro(m_fraAvviso);
+        mostraAvviso();
+}
+
+// The keyboard finds the end notice's first choice at once.
+void FrmOperativo::mostraAvviso()
+{
+    mostraRiquadro(m_fraAvviso);
+    m_option4->button(0)->setFocus(Qt::OtherFocusReason);
 }
 
 void FrmOperativo::ricominciaEsercitazione()
@@ -690,6 +718,28 @@ void FrmOperativo::mostraPresentazione(const Presentazione &p)
         m_ultimaRigaSegni = p;
     }
     collocaRiga();
+    leggiRiga();
+}
+
+// The row in front as one sentence: the name a screen reader reads for it, and
+// an announcement. The row behind goes without a name.
+void FrmOperativo::leggiRiga(const QString &soluzione)
+{
+    const bool segni = rigaInPrimoPiano() == m_fraSegno;
+    const std::optional<Presentazione> &p = segni ? m_ultimaRigaSegni : m_ultimaRigaNumeri;
+    if (!p)
+        return;
+    const QString risposta = !soluzione.isEmpty() ? soluzione : segni ? m_lblSegno2->text() : m_lblRisultato1->text();
+    const QString frase = fraseDellaRiga(*p, risposta);
+    (segni ? m_fraSegno : m_fraNumero)->setAccessibleName(frase);
+    (segni ? m_fraNumero : m_fraSegno)->setAccessibleName(QString());
+    m_annunci->annuncia(frase, m_fraNumero);
+}
+
+void FrmOperativo::mostraEsito(const QString &esito)
+{
+    m_lblEsito->setText(esito);
+    m_annunci->annuncia(esito, m_lblEsito);
 }
 
 // Places the row labels of the last presentation of each row into their
@@ -720,14 +770,14 @@ void FrmOperativo::collocaRiga()
 void FrmOperativo::verifica()
 {
     if (verificaRisposta(m_stato, m_sessione.segnoEsito, m_services.clock)) {
-        m_lblEsito->setText(QStringLiteral("Esatto"));
+        mostraEsito(QStringLiteral("Esatto"));
         m_lblRisEsatte->setText(N(m_stato.risposteEsatte));
         aggiornaTempi();
         disattivaRiquadri();
         chiudiOperazione();
         controllaFine();
     } else {
-        m_lblEsito->setText(QStringLiteral("Errato"));
+        mostraEsito(QStringLiteral("Errato"));
         mostraCroci();
         m_lblRisErrate->setText(N(m_stato.risposteErrate));
         mostraRiquadro(m_fraAiuto);
@@ -760,7 +810,9 @@ void FrmOperativo::SiSi()
     aggiornaTempi();
     m_lblCorrezione->setText(m_stato.rispostaAttesa);
     m_lblCorrezioneS->setText(m_stato.rispostaAttesa);
-    m_lblEsito->clear();
+    // The solution is read as the row it completes.
+    leggiRiga(m_stato.rispostaAttesa);
+    mostraEsito(QString());
     if (m_stato.modelloCorrente >= 7) {
         mostraRiquadro(m_fraTastierinoRidotto);
         m_option5->button(0)->setFocus(Qt::OtherFocusReason);
@@ -774,7 +826,7 @@ void FrmOperativo::SiSi()
 
 void FrmOperativo::NoNo()
 {
-    m_lblEsito->clear();
+    mostraEsito(QString());
     m_stato.rifiutiAiuto += 1;
     if (m_stato.rifiutiAiuto >= 3) {
         mostraRiquadro(m_fraIntervento);
@@ -819,6 +871,14 @@ void FrmOperativo::mostraRiquadro(QFrame *riquadro)
     disattivaRiquadri();
     riquadro->setEnabled(true);
     riquadro->raise();
+    // The help offer, the intervention and the end notice say what they are as
+    // they come up; a keypad says nothing, and withdraws what a panel it covers
+    // at once would have said.
+    const QLabel *titolo = riquadro == m_fraAiuto        ? m_lblAiuto
+                           : riquadro == m_fraIntervento ? m_lblIntervento
+                           : riquadro == m_fraAvviso     ? m_label6
+                                                         : nullptr;
+    m_annunci->annuncia(titolo ? titolo->text() : QString(), m_lblRiferimento);
 }
 
 QWidget *FrmOperativo::riquadroUsabile() const
@@ -933,6 +993,7 @@ void FrmOperativo::mostraRisultato(const QString &testo)
     const bool risposta = testo != interrogativo;
     m_option1->button(10)->setEnabled(risposta);
     m_option1->button(11)->setEnabled(risposta);
+    leggiRiga();
 }
 
 void FrmOperativo::mostraSegno2(const QString &testo)
@@ -940,6 +1001,7 @@ void FrmOperativo::mostraSegno2(const QString &testo)
     m_lblSegno2->setText(testo);
     if (testo != interrogativo)
         m_option5->button(3)->setEnabled(true);
+    leggiRiga();
 }
 
 // ---------------------------------------------------------------- crosses

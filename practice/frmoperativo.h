@@ -11,6 +11,7 @@
 struct Sessione;
 struct Services;
 struct StatoEsercitazione;
+class Annunciatore;
 class LineControl;
 class QAbstractButton;
 class QAction;
@@ -76,10 +77,14 @@ private:
     bool nuovoGestoRidimensionamento();
     void prossimaOperazione();
     void controllaFine();
+    void mostraAvviso();
     void ricominciaEsercitazione();
     void nuovoEsercizio();
     void mostraPresentazione(const Presentazione &p);
     void collocaRiga();
+    // soluzione: what to read in the hidden place instead of what it shows.
+    void leggiRiga(const QString &soluzione = QString());
+    void mostraEsito(const QString &esito);
     void verifica();
     void chiudiOperazione();
     void aggiornaTempi();
@@ -158,6 +163,7 @@ private:
 
     QLabel *m_lblEsito = nullptr;
     QLabel *m_lblRiferimento = nullptr;
+    Annunciatore *m_annunci = nullptr;
 
     // The five stacked panels.
     QFrame *m_fraTastierino = nullptr;
@@ -165,6 +171,9 @@ private:
     QFrame *m_fraAiuto = nullptr;
     QFrame *m_fraIntervento = nullptr;
     QFrame *m_fraAvviso = nullptr;
+    QLabel *m_lblAiuto = nullptr;
+    QLabel *m_lblIntervento = nullptr;
+    QLabel *m_label6 = nullptr;
     SelectionGroup *m_option1 = nullptr;
     SelectionGroup *m_option5 = nullptr;
     SelectionGroup *m_option3 = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/services.h"
 #include "platform/windows.h"
 #include "results/stampaesercizi.h"
+#include "widgets/accessibilita.h"
 #include "widgets/aspetto.h"
 #include "widgets/selectionbutton.h"
 
@@ -32,11 +33,16 @@ public:
         iniziale.setPointSizeF(8.25);
         iniziale.setBold(true);
         setFont(iniziale);
+        accessibilita::presentaCome(this, accessibilita::Ruolo::Immagine);
     }
 
-    void mostra(const QImage *immagine)
+    // The picture and its lines: a screen reader reads the first as its name
+    // and all of them as its description.
+    void mostra(const QImage *immagine, const QStringList &righe)
     {
         m_immagine = immagine;
+        setAccessibleName(righe.value(0));
+        setAccessibleDescription(righe.join(QLatin1Char('\n')));
         update();
     }
 
@@ -147,7 +153,12 @@ void FrmAttestato::disegna()
 {
     m_disegno = std::make_unique<DisegnoAttestato>(m_picture1->size(), colori::azzurroChiaro, m_picture1->font());
     disegnaAttestato(*m_disegno, m_sessione, m_services.clock.shortDate());
-    m_picture1->mostra(&m_disegno->immagine());
+    QStringList righe;
+    for (const DisegnoAttestato::Riga &riga : m_disegno->righe()) {
+        if (riga.visibile && !riga.testo.trimmed().isEmpty())
+            righe << riga.testo.trimmed();
+    }
+    m_picture1->mostra(&m_disegno->immagine(), righe);
 }
 
 void FrmAttestato::eseguiScelta(int index)

@@ -55,6 +55,8 @@ FrmStampaEsercizio::FrmStampaEsercizio(Sessione &sessione, Services &services, Q
                                carattere(QStringLiteral("Arial"), 15.75, true), colori::rossoScuro,
                                Qt::AlignHCenter | Qt::AlignTop, WhenDisabled::SameColour);
     placeTwips(label5, -90, 0, 10725, 495);
+    // Spaced letters are read one by one; a screen reader gets the words.
+    label5->setAccessibleName(QStringLiteral("Esercizi eseguiti"));
 
     const QFont courier = carattere(QStringLiteral("Courier New"), 9.75, false);
     for (int i = 1; i <= righeElencate; ++i) {
@@ -85,6 +87,7 @@ FrmStampaEsercizio::FrmStampaEsercizio(Sessione &sessione, Services &services, Q
         placeTwips(pulsante, sinistre[i], 45, 2796, 720);
         m_option1->add(pulsante, i);
     }
+    m_option1->button(0)->setAccessibleName(QStringLiteral("Esci"));
     connect(m_option1, &SelectionGroup::pressed, this, &FrmStampaEsercizio::eseguiScelta);
 
     creaPannelloNome();
@@ -140,6 +143,8 @@ void FrmStampaEsercizio::creaPannelloNome()
         m_txtNome->setPalette(palette);
     }
     placeTwips(m_txtNome, 225, 885, 5940, 690);
+    // The caption names the box for a screen reader.
+    label6->setBuddy(m_txtNome);
 
     const QFont courier = carattere(QStringLiteral("Courier New"), 12, false);
     QLabel *label4 = etichetta(m_fraNome, QStringLiteral("Label4"),
@@ -155,7 +160,8 @@ void FrmStampaEsercizio::creaPannelloNome()
 
     m_cmdAvanti = new QPushButton(QStringLiteral("AVANTI"), m_fraNome);
     m_cmdAvanti->setObjectName(QStringLiteral("cmdAvanti"));
-    m_cmdAvanti->setAutoDefault(false);
+    // Enter presses it, as Space does.
+    m_cmdAvanti->setAutoDefault(true);
     m_cmdAvanti->setFont(carattere(QStringLiteral("Arial"), 21.75, true));
     m_cmdAvanti->setCursor(Qt::PointingHandCursor);
     m_cmdAvanti->setStyleSheet(QStringLiteral("QPushButton { background-color: rgb(255,128,255); }"));

@@ -81,7 +81,9 @@ FrmValutazione::FrmValutazione(QWidget *parent)
     auto *chiudi = new QPushButton(QStringLiteral("C h i u d i"), this);
     chiudi->setObjectName(QStringLiteral("Command1"));
     chiudi->setFont(fontArial(12, false));
-    chiudi->setAutoDefault(false);
+    // Enter presses it, as Space does; the spaced letters are read as a word.
+    chiudi->setAutoDefault(true);
+    chiudi->setAccessibleName(QStringLiteral("Chiudi"));
     chiudi->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; border: 2px outset #a0a0a0; }"
                                          "QPushButton:pressed { border-style: inset; }")
                               .arg(azzurro.name()));

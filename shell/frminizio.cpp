@@ -8,6 +8,7 @@
 #include "results/frmattestato.h"
 #include "results/frmstampaesercizio.h"
 #include "results/frmvalutazione.h"
+#include "widgets/accessibilita.h"
 #include "widgets/forme.h"
 #include "shell/frmautore.h"
 #include "shell/frmesempi.h"
@@ -85,6 +86,8 @@ frmInizio::frmInizio(Sessione &sessione, Services &services, QWidget *parent)
     m_fraLivelli->setEnabled(false);
     m_fraOperativita->setEnabled(false);
     mostraObiettivi();
+    // The keyboard starts on the first objective; "Cambia gli obiettivi" is one Shift+Tab away.
+    m_obiettivi->button(m_sessione.config.gruppoObiettivi == 2 ? 3 : 0)->setFocus(Qt::OtherFocusReason);
 }
 
 frmInizio::~frmInizio() = default;
@@ -113,6 +116,7 @@ void frmInizio::costruisciMenu()
     m_mnuEsemplicazione = voce(QStringLiteral("mnuEsemplicazione"), QStringLiteral("Esemplicazione"),
                                &frmInizio::apriEsempi);
     m_mnuAbaout = voce(QStringLiteral("mnuAbaout"), QStringLiteral("Abaout"), &frmInizio::apriAutore);
+    accessibilita::menuConF10(this);
 }
 
 QGroupBox *frmInizio::cornice(const QString &name, const QString &caption, int left, int top, int width, int height)
@@ -260,6 +264,7 @@ void frmInizio::costruisciControlli()
     for (QWidget *tendina : {m_tendinaSinistra, m_tendinaDestra}) {
         setBackgroundColour(tendina, colori::fucsia);
         tendina->raise();
+        accessibilita::presentaCome(tendina, accessibilita::Ruolo::Decorazione);
     }
 
     m_timerTendine = new QTimer(this);

@@ -42,7 +42,9 @@ QPushButton *SchermataInformativa::pulsanteChiudi(int left, int top, int width, 
     auto *button = new QPushButton(QStringLiteral("C h i u d i"), this);
     button->setObjectName(QStringLiteral("cmdChiudi"));
     button->setFont(fontArial(12, false));
-    button->setAutoDefault(false);
+    // Enter presses it, as Space does; the spaced letters are read as a word.
+    button->setAutoDefault(true);
+    button->setAccessibleName(QStringLiteral("Chiudi"));
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; border: 2px outset #a0a0a0; }"
                                          "QPushButton:pressed { border-style: inset; }")
                               .arg(colour.name()));

@@ -1,5 +1,8 @@
 #include "widgets/forme.h"
 
+#include "widgets/accessibilita.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -13,6 +16,7 @@ RoundedBox::RoundedBox(const QColor &fill, QWidget *parent)
     , m_fill(fill)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    accessibilita::presentaCome(this, accessibilita::Ruolo::Decorazione);
 }
 
 void RoundedBox::paintEvent(QPaintEvent *)
@@ -32,6 +36,7 @@ Disc::Disc(const QColor &fill, QWidget *parent)
     , m_fill(fill)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    accessibilita::presentaCome(this, accessibilita::Ruolo::Decorazione);
 }
 
 void Disc::paintEvent(QPaintEvent *)
@@ -54,6 +59,39 @@ bool dalDito(const QMouseEvent *event)
 ClickLabel::ClickLabel(const QString &text, QWidget *parent)
     : QLabel(text, parent)
 {
+    accessibilita::installa();
+    setFocusPolicy(Qt::StrongFocus);
+    accessibilita::rinnova(this);
+}
+
+void ClickLabel::activate()
+{
+    if (accessibilita::potrebbeAgire(this))
+        Q_EMIT clicked();
+}
+
+void ClickLabel::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        event->accept();
+        if (!event->isAutoRepeat())
+            activate();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void ClickLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // The caption stays as it is; a frame in its own colour says it has the focus.
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(foregroundRole()), 2, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent *event)

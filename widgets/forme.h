@@ -9,7 +9,8 @@
 class QMouseEvent;
 
 // Drawn decorations of the main screen. They take no input: a click on one
-// reaches whatever lies beneath, as it would on a painted background.
+// reaches whatever lies beneath, as it would on a painted background; a
+// screen reader passes over them.
 
 // A rounded rectangle with a thin dark outline; an invalid fill leaves the
 // inside transparent.
@@ -44,11 +45,17 @@ private:
 bool dalDito(const QMouseEvent *event);
 
 // A label that reports a click: press and release of the left button on it.
+// It also takes the focus, shows it with a dotted frame, and is clicked from
+// the keyboard with Space or Enter.
 class ClickLabel : public QLabel
 {
     Q_OBJECT
 public:
     explicit ClickLabel(const QString &text, QWidget *parent = nullptr);
+
+    // Reports a click if the label could be clicked now (the keyboard and the
+    // accessible "press" action come here).
+    void activate();
 
 Q_SIGNALS:
     void clicked();
@@ -57,6 +64,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     bool m_pressed = false;

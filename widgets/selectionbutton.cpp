@@ -1,5 +1,6 @@
 #include "widgets/selectionbutton.h"
 
+#include "widgets/accessibilita.h"
 #include "widgets/fittingtext.h"
 
 #include <QKeyEvent>
@@ -32,9 +33,11 @@ SelectionButton::SelectionButton(const QString &caption, QWidget *parent)
     , m_background(restColour)
     , m_text(textRest)
 {
+    accessibilita::installa();
     setAutoDefault(false);
     setFocusPolicy(Qt::StrongFocus);
     applyColours();
+    accessibilita::rinnova(this);
 }
 
 void SelectionButton::setBackground(const QColor &colour)
@@ -92,19 +95,38 @@ void SelectionButton::press()
         Q_EMIT m_group->pressed(m_index);
 }
 
-void SelectionButton::mousePressEvent(QMouseEvent *event)
+void SelectionButton::pressAndRelease()
+{
+    // The press may close the window and with it the button.
+    QPointer<SelectionButton> self(this);
+    takeFocusAndPress();
+    if (self)
+        release();
+}
+
+void SelectionButton::takeFocusAndPress()
 {
     // Any mouse button acts, at once; the button is never left drawn down.
-    event->accept();
     if (focusPolicy() != Qt::NoFocus)
         setFocus(Qt::MouseFocusReason);
     setDown(false);
     press();
 }
 
+void SelectionButton::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    takeFocusAndPress();
+}
+
 void SelectionButton::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
+    release();
+}
+
+void SelectionButton::release()
+{
     setDown(false);
     if (!m_group)
         return;
@@ -116,7 +138,9 @@ void SelectionButton::mouseReleaseEvent(QMouseEvent *event)
 
 void SelectionButton::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool enterPresses = enter && !(m_group && (m_group->reactions() & SelectionGroup::EnterToScreen));
+    if ((event->key() == Qt::Key_Space || enterPresses) && !event->isAutoRepeat()) {
         event->accept();
         press();
         return;
@@ -181,6 +205,8 @@ void SelectionGroup::setMarker(int index, QLabel *marker)
     m_markers[index] = marker;
     m_choice = true;
     setLabelBackground(marker, markerRest);
+    // The chosen button says it is chosen; its marker only shows it.
+    accessibilita::presentaCome(marker, accessibilita::Ruolo::Decorazione);
 }
 
 QLabel *SelectionGroup::marker(int index) const
@@ -188,7 +214,25 @@ QLabel *SelectionGroup::marker(int index) const
     return (index >= 0 && index < m_markers.size()) ? m_markers.at(index) : nullptr;
 }
 
+void SelectionGroup::setChosen(int index)
+{
+    if (index == m_chosen)
+        return;
+    const int before = m_chosen;
+    m_chosen = index;
+    for (const int changed : {before, index}) {
+        if (SelectionButton *b = button(changed))
+            accessibilita::segnalaCambioScelta(b);
+    }
+}
+
 void SelectionGroup::resetChoice()
+{
+    restLooks();
+    setChosen(-1);
+}
+
+void SelectionGroup::restLooks()
 {
     for (QLabel *marker : std::as_const(m_markers)) {
         if (marker)
@@ -202,7 +246,7 @@ void SelectionGroup::resetChoice()
 
 void SelectionGroup::markChoice(int index, bool raiseMarker)
 {
-    resetChoice();
+    restLooks();
     if (QLabel *m = marker(index)) {
         if (raiseMarker)
             m->raise();
@@ -210,4 +254,5 @@ void SelectionGroup::markChoice(int index, bool raiseMarker)
     }
     if (SelectionButton *b = button(index))
         b->setTextColour(textChosen);
+    setChosen(index);
 }

@@ -12,8 +12,8 @@ class SelectionGroup;
 // The push button used for every choice: it acts as soon as any mouse button
 // goes down on it, never waits for the release and never stays drawn pressed.
 // While it holds the focus (on groups that show focus) it takes the focus
-// colour. The focused button also acts on Space, so the keyboard can drive
-// every screen.
+// colour. The focused button also acts on Space and Enter, so the keyboard can
+// drive every screen.
 class SelectionButton : public QPushButton
 {
     Q_OBJECT
@@ -33,6 +33,9 @@ public:
 
     // Acts as a mouse press would, if the button can be reached.
     void press();
+    // A whole click as the mouse makes it: the focus, the press, then what
+    // releasing the button does. The accessible "press" action comes here.
+    void pressAndRelease();
 
     // The caption's font: the button's own, or smaller where the caption
     // would not fit the button (see fittingtext.h).
@@ -50,6 +53,8 @@ protected:
 private:
     friend class SelectionGroup;
     void applyColours();
+    void takeFocusAndPress();
+    void release();
 
     // Guarded: a group that goes before its buttons must not be signalled by them.
     QPointer<SelectionGroup> m_group;
@@ -67,6 +72,7 @@ public:
     enum Reaction {
         FocusColours = 0x1,        // focus gained / lost change the background
         ReleaseFocusColour = 0x2,  // the keypads: release also sets the focus colour
+        EnterToScreen = 0x4,       // Enter is the screen's key, not the focused button's
     };
 
     explicit SelectionGroup(QObject *parent = nullptr, int reactions = FocusColours);
@@ -85,6 +91,10 @@ public:
     void markChoice(int index, bool raiseMarker = true);
     void setChoiceGroup(bool choice) { m_choice = choice; }
     bool isChoiceGroup() const { return m_choice; }
+    // The index marked by markChoice, -1 when none; a group with markers is a
+    // set of options, one of them chosen.
+    int chosen() const { return m_chosen; }
+    bool hasMarkers() const { return !m_markers.isEmpty(); }
 
 Q_SIGNALS:
     void pressed(int index);
@@ -94,8 +104,12 @@ Q_SIGNALS:
 
 private:
     friend class SelectionButton;
+    void setChosen(int index);
+    void restLooks();
+
     QList<SelectionButton *> m_buttons;
     QList<QLabel *> m_markers;
     int m_reactions;
     bool m_choice = false;
+    int m_chosen = -1;
 };

@@ -14,10 +14,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
-
-#include <utility>
 
 namespace {
 
@@ -43,7 +40,8 @@ QPushButton *pulsante(QWidget *genitore, const QString &nome, const QString &tes
     auto *button = new QPushButton(testo, genitore);
     button->setObjectName(nome);
     button->setFont(font);
-    button->setAutoDefault(false);
+    // Enter presses the focused button, as Space does.
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -89,6 +87,15 @@ void FrmStampaSchede::costruisci()
 
     m_frame1 = cornice(this, QStringLiteral("Frame1"), QStringLiteral("OBIETTIVI 1"));
     placeTwips(m_frame1, 45, 5850, 3495, 2505);
+    // Above the buttons, and before them when Tab goes through the frame.
+    m_cambiaObiettivi = new ClickLabel(QStringLiteral("Clicca per cambiare gli obiettivi"), m_frame1);
+    m_cambiaObiettivi->setObjectName(QStringLiteral("lblCambiaObSchede"));
+    m_cambiaObiettivi->setFont(carattere(QStringLiteral("Arial"), 8.25, true));
+    m_cambiaObiettivi->setAlignment(Qt::AlignCenter);
+    setTextColour(m_cambiaObiettivi, colori::rosso, WhenDisabled::SameColour);
+    m_cambiaObiettivi->setCursor(Qt::PointingHandCursor);
+    placeTwips(m_cambiaObiettivi, 75, 210, 3045, 525);
+    connect(m_cambiaObiettivi, &ClickLabel::clicked, this, &FrmStampaSchede::cambiaGruppoObiettivi);
     m_obiettivi = new SelectionGroup(this, 0);
     for (int k = 0; k < int(obiettiviSchede.size()); ++k) {
         auto *button = new SelectionButton(QString::fromUtf8(obiettiviSchede[k].didascalia), m_frame1);
@@ -101,13 +108,6 @@ void FrmStampaSchede::costruisci()
         placeTwips(marker, 3180, altoObiettivi[k % 3], 240, 525);
         m_obiettivi->setMarker(k, marker);
     }
-    m_cambiaObiettivi = etichetta(m_frame1, QStringLiteral("lblCambiaObSchede"),
-                                  QStringLiteral("Clicca per cambiare gli obiettivi"),
-                                  carattere(QStringLiteral("Arial"), 8.25, true), colori::rosso, Qt::AlignCenter,
-                                  WhenDisabled::SameColour);
-    m_cambiaObiettivi->setCursor(Qt::PointingHandCursor);
-    placeTwips(m_cambiaObiettivi, 75, 210, 3045, 525);
-    m_cambiaObiettivi->installEventFilter(this);
 
     m_frame2 = cornice(this, QStringLiteral("Frame2"), QStringLiteral("LIVELLI"));
     placeTwips(m_frame2, 3555, 5835, 2715, 2505);
@@ -340,22 +340,6 @@ bool FrmStampaSchede::eventFilter(QObject *watched, QEvent *event)
             m_stampaAlunni->show();
         else if (watched == m_schedaDocenti)
             m_stampaDocenti->show();
-    } else if (watched == m_cambiaObiettivi && event->type() == QEvent::MouseButtonPress) {
-        return true; // the label takes the click
-    } else if (watched == m_cambiaObiettivi && event->type() == QEvent::MouseButtonDblClick) {
-        // The second press of a double-click. A mouse's double-click is one
-        // click, so its release switches nothing; two quick taps of a finger are two.
-        m_doppioClic = !dalDito(static_cast<QMouseEvent *>(event));
-        return true;
-    } else if (watched == m_cambiaObiettivi && event->type() == QEvent::MouseButtonRelease
-               && std::exchange(m_doppioClic, false)) {
-        return true;
-    } else if (watched == m_cambiaObiettivi && event->type() == QEvent::MouseButtonRelease) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && m_cambiaObiettivi->rect().contains(mouse->position().toPoint())) {
-            cambiaGruppoObiettivi();
-            return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

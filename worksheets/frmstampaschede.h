@@ -6,6 +6,7 @@
 #include <QVector>
 #include <QWidget>
 
+class ClickLabel;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -62,12 +63,11 @@ private:
     QGroupBox *m_frame4 = nullptr;
     SelectionGroup *m_obiettivi = nullptr;
     SelectionGroup *m_livelli = nullptr;
-    QLabel *m_cambiaObiettivi = nullptr;
+    ClickLabel *m_cambiaObiettivi = nullptr;
     QPushButton *m_schedaAlunni = nullptr;
     QPushButton *m_stampaAlunni = nullptr;
     QPushButton *m_schedaDocenti = nullptr;
     QPushButton *m_stampaDocenti = nullptr;
     QPushButton *m_ricomincia = nullptr;
     QPushButton *m_esci = nullptr;
-    bool m_doppioClic = false;  // the group label got a mouse double-click's second press
 };

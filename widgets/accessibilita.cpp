@@ -1,0 +1,351 @@
+#include "widgets/accessibilita.h"
+
+#include "widgets/forme.h"
+#include "widgets/selectionbutton.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QShortcut>
+#include <QTimer>
+
+namespace {
+
+const char *const proprietaRuolo = "_accessibilita_ruolo";
+
+// The interfaces made here, told apart from those Qt makes by itself.
+class Propria
+{
+public:
+    virtual ~Propria() = default;
+};
+
+// A control with no children of its own to expose.
+class SenzaFigli : public QAccessibleWidget, public Propria
+{
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+};
+
+class Decorazione : public SenzaFigli
+{
+public:
+    explicit Decorazione(QWidget *w) : SenzaFigli(w, QAccessible::Client) {}
+    QString text(QAccessible::Text) const override { return QString(); }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = SenzaFigli::state();
+        s.focusable = false;
+        s.focused = false;
+        return s;
+    }
+    QStringList actionNames() const override { return {}; }
+    void doAction(const QString &) override {}
+};
+
+class TestoUnico : public SenzaFigli
+{
+public:
+    explicit TestoUnico(QWidget *w) : SenzaFigli(w, QAccessible::StaticText) {}
+    QAccessible::Role role() const override
+    {
+        return widget()->accessibleName().isEmpty() ? QAccessible::Client : QAccessible::StaticText;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? widget()->accessibleName() : SenzaFigli::text(t);
+    }
+    QStringList actionNames() const override { return {}; }
+};
+
+class Immagine : public QAccessibleWidget, public Propria
+{
+public:
+    explicit Immagine(QWidget *w) : QAccessibleWidget(w, QAccessible::Graphic) {}
+};
+
+class Sovrapposto : public QAccessibleWidget, public Propria
+{
+public:
+    explicit Sovrapposto(QWidget *w) : QAccessibleWidget(w, QAccessible::Pane) {}
+    bool coperto() const { return !widget()->isEnabled(); }
+    int childCount() const override { return coperto() ? 0 : QAccessibleWidget::childCount(); }
+    QAccessibleInterface *child(int i) const override { return coperto() ? nullptr : QAccessibleWidget::child(i); }
+    int indexOfChild(const QAccessibleInterface *figlio) const override
+    {
+        return coperto() ? -1 : QAccessibleWidget::indexOfChild(figlio);
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        return coperto() ? nullptr : QAccessibleWidget::childAt(x, y);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (coperto())
+            s.invisible = true;
+        return s;
+    }
+};
+
+QString senzaAcceleratore(QString testo)
+{
+    return testo.remove(QLatin1Char('&'));
+}
+
+// The accessible press does what a click of the mouse does, through the same
+// code, and is offered only while a click could act.
+class Premibile : public QAccessibleWidget, public Propria
+{
+public:
+    Premibile(QWidget *w, QAccessible::Role ruolo) : QAccessibleWidget(w, ruolo) {}
+
+    QStringList actionNames() const override
+    {
+        QStringList nomi = QAccessibleWidget::actionNames();
+        if (accessibilita::potrebbeAgire(widget()))
+            nomi.prepend(pressAction());
+        return nomi;
+    }
+    void doAction(const QString &nome) override
+    {
+        if (nome != pressAction()) {
+            QAccessibleWidget::doAction(nome);
+            return;
+        }
+        if (accessibilita::potrebbeAgire(widget()))
+            premi();
+    }
+    QStringList keyBindingsForAction(const QString &nome) const override
+    {
+        if (nome == pressAction())
+            return {QStringLiteral("Space")};
+        return QAccessibleWidget::keyBindingsForAction(nome);
+    }
+
+protected:
+    virtual void premi() = 0;
+};
+
+class PulsanteSelezione : public Premibile
+{
+public:
+    explicit PulsanteSelezione(SelectionButton *b) : Premibile(b, QAccessible::Button) {}
+    SelectionButton *pulsante() const { return static_cast<SelectionButton *>(widget()); }
+    const SelectionGroup *gruppo() const { return pulsante()->group(); }
+    bool opzione() const { return gruppo() && gruppo()->hasMarkers(); }
+
+    QAccessible::Role role() const override { return opzione() ? QAccessible::RadioButton : QAccessible::Button; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const QString nome = widget()->accessibleName();
+            return nome.isEmpty() ? senzaAcceleratore(pulsante()->text()) : nome;
+        }
+        return Premibile::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = Premibile::state();
+        if (opzione()) {
+            s.checkable = true;
+            s.checked = gruppo()->chosen() == pulsante()->index();
+        }
+        return s;
+    }
+
+protected:
+    void premi() override { pulsante()->pressAndRelease(); }
+};
+
+class EtichettaCliccabile : public Premibile
+{
+public:
+    explicit EtichettaCliccabile(ClickLabel *l) : Premibile(l, QAccessible::Button) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const QString nome = widget()->accessibleName();
+            return nome.isEmpty() ? static_cast<ClickLabel *>(widget())->text().trimmed() : nome;
+        }
+        return Premibile::text(t);
+    }
+
+protected:
+    void premi() override { static_cast<ClickLabel *>(widget())->activate(); }
+};
+
+class Notifica : public SenzaFigli
+{
+public:
+    explicit Notifica(Annunciatore *a) : SenzaFigli(a, QAccessible::Notification) {}
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? static_cast<Annunciatore *>(widget())->testo() : QString();
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = SenzaFigli::state();
+        s.focusable = false;
+        return s;
+    }
+    QStringList actionNames() const override { return {}; }
+};
+
+QAccessibleInterface *fabbrica(const QString &classe, QObject *oggetto)
+{
+    auto *w = qobject_cast<QWidget *>(oggetto);
+    if (!w)
+        return nullptr;
+    const QVariant ruolo = w->property(proprietaRuolo);
+    if (ruolo.isValid()) {
+        switch (accessibilita::Ruolo(ruolo.toInt())) {
+        case accessibilita::Ruolo::Decorazione: return new Decorazione(w);
+        case accessibilita::Ruolo::TestoUnico: return new TestoUnico(w);
+        case accessibilita::Ruolo::Immagine: return new Immagine(w);
+        case accessibilita::Ruolo::Sovrapposto: return new Sovrapposto(w);
+        }
+    }
+    if (classe == QLatin1String("SelectionButton"))
+        return new PulsanteSelezione(static_cast<SelectionButton *>(w));
+    if (classe == QLatin1String("ClickLabel"))
+        return new EtichettaCliccabile(static_cast<ClickLabel *>(w));
+    if (classe == QLatin1String("Annunciatore"))
+        return new Notifica(static_cast<Annunciatore *>(w));
+    return nullptr;
+}
+
+} // namespace
+
+namespace accessibilita {
+
+void installa()
+{
+    static const bool installata = [] {
+        QAccessible::installFactory(fabbrica);
+        return true;
+    }();
+    Q_UNUSED(installata);
+}
+
+void rinnova(QObject *oggetto)
+{
+    QAccessibleInterface *interfaccia = QAccessible::queryAccessibleInterface(oggetto);
+    if (interfaccia && !dynamic_cast<Propria *>(interfaccia))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(interfaccia));
+}
+
+void presentaCome(QWidget *controllo, Ruolo ruolo)
+{
+    installa();
+    controllo->setProperty(proprietaRuolo, int(ruolo));
+    if (ruolo == Ruolo::Decorazione)
+        controllo->setFocusPolicy(Qt::NoFocus);
+    // An interface made before the role was known reads the control as Qt would.
+    if (QAccessibleInterface *interfaccia = QAccessible::queryAccessibleInterface(controllo))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(interfaccia));
+}
+
+void segnalaCambioScelta(QWidget *pulsante)
+{
+    QAccessible::State cambiato;
+    cambiato.checked = true;
+    QAccessibleStateChangeEvent evento(pulsante, cambiato);
+    QAccessible::updateAccessibility(&evento);
+}
+
+bool potrebbeAgire(const QWidget *controllo)
+{
+    if (!controllo->isEnabled() || !controllo->isVisible())
+        return false;
+    const QWidget *modale = QApplication::activeModalWidget();
+    return !modale || modale == controllo->window();
+}
+
+void menuConF10(QMainWindow *finestra)
+{
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), finestra);
+    QObject::connect(f10, &QShortcut::activated, finestra, [finestra] {
+        // The menu bar takes the keyboard when Alt goes down and comes up with
+        // nothing in between; F10 goes the same way, so Left, Right, Enter and
+        // Escape then work as they do after Alt, and the focus comes back.
+        QKeyEvent giu(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+        QCoreApplication::sendEvent(finestra, &giu);
+        QKeyEvent su(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+        QCoreApplication::sendEvent(finestra, &su);
+    });
+}
+
+} // namespace accessibilita
+
+Annunciatore::Annunciatore(QWidget *parent)
+    : QWidget(parent)
+{
+    accessibilita::installa();
+    setObjectName(QStringLiteral("annunci"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 1, 1);
+    lower();
+    accessibilita::rinnova(this);
+}
+
+void Annunciatore::paintEvent(QPaintEvent *)
+{
+}
+
+void Annunciatore::annuncia(const QString &testo, const QObject *fonte)
+{
+    bool sostituito = false;
+    if (fonte) {
+        for (int i = 0; i < m_coda.size(); ++i) {
+            if (m_coda.at(i).first != fonte)
+                continue;
+            if (testo.isEmpty())
+                m_coda.removeAt(i);
+            else
+                m_coda[i].second = testo;
+            sostituito = true;
+            break;
+        }
+    }
+    if (!sostituito && !testo.isEmpty())
+        m_coda.append({fonte, testo});
+    if (!m_inAttesa && !m_coda.isEmpty()) {
+        m_inAttesa = true;
+        QTimer::singleShot(0, this, &Annunciatore::invia);
+    }
+}
+
+void Annunciatore::invia()
+{
+    m_inAttesa = false;
+    QString testo;
+    for (const auto &pezzo : std::as_const(m_coda)) {
+        if (!testo.isEmpty()) {
+            // A question already ends its sentence.
+            const bool chiusa = testo.endsWith(QLatin1Char('?')) || testo.endsWith(QLatin1Char('.'));
+            testo += chiusa ? QStringLiteral(" ") : QStringLiteral(". ");
+        }
+        testo += pezzo.second.trimmed();
+    }
+    m_coda.clear();
+    if (testo.isEmpty())
+        return;
+    // A screen reader speaks a notification as it shows: shown anew for every text.
+    hide();
+    m_testo = testo;
+    QAccessibleEvent nome(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nome);
+    show();
+    QAccessibleEvent avviso(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&avviso);
+    Q_EMIT annunciato(m_testo);
+}
