@@ -275,9 +275,11 @@ void menuConF10(QMainWindow *finestra)
         // The menu bar takes the keyboard when Alt goes down and comes up with
         // nothing in between; F10 goes the same way, so Left, Right, Enter and
         // Escape then work as they do after Alt, and the focus comes back.
-        QKeyEvent giu(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+        // (An Alt key event reports the Alt modifier flipped: the press is
+        // built without it to read as Alt held down, the release with it.)
+        QKeyEvent giu(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
         QCoreApplication::sendEvent(finestra, &giu);
-        QKeyEvent su(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+        QKeyEvent su(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
         QCoreApplication::sendEvent(finestra, &su);
     });
 }
@@ -294,6 +296,9 @@ Annunciatore::Annunciatore(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
     setGeometry(0, 0, 1, 1);
     lower();
+    // Shown for the first time with the first text: shown with its window, it
+    // would be an empty notification.
+    hide();
     accessibilita::rinnova(this);
 }
 

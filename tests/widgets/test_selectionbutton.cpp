@@ -1,6 +1,6 @@
 // The selection button on its own: acting on the press of any mouse button,
-// never staying down, the focus colours, unreachable when disabled, Space, and
-// the markers of a choice group, and taps on a touch screen.
+// never staying down, the focus colours, unreachable when disabled, Space and
+// Enter, the markers of a choice group, and taps on a touch screen.
 
 #include "widgets/selectionbutton.h"
 #include "support/tocco.h"
@@ -69,6 +69,7 @@ private Q_SLOTS:
     void switchedOffLookWhateverTheOrder();
     void keypadReleaseKeepsFocusColourOnlyWithFocus();
     void spaceActsOnTheFocusedButton();
+    void enterLeftToTheScreen();
     void choiceGroupMarksOneChoice();
     void groupGoneBeforeItsButtons();
     void tapActsOnceOnTouchDown();
@@ -287,8 +288,37 @@ void TestSelectionButton::spaceActsOnTheFocusedButton()
     QCOMPARE(pressed.count(), 1);
     QVERIFY(!p.buttons[2]->isDown());
 
-    // Enter is left to the screen.
+    // Enter presses it too, the keypad's Enter as well.
     QTest::keyClick(p.buttons[2], Qt::Key_Return);
+    QCOMPARE(pressed.count(), 2);
+    QTest::keyClick(p.buttons[2], Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(pressed.count(), 3);
+    QCOMPARE(pressed.at(2).at(0).toInt(), 2);
+}
+
+void TestSelectionButton::enterLeftToTheScreen()
+{
+    // The keypads' Enter is the screen's key: it reaches the window, not the button.
+    Panel p(SelectionGroup::FocusColours | SelectionGroup::EnterToScreen);
+    QVERIFY(p.show());
+    QSignalSpy pressed(&p.group, &SelectionGroup::pressed);
+    struct Finestra : QObject
+    {
+        int enter = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Return)
+                ++enter;
+            return false;
+        }
+    } finestra;
+    p.window.installEventFilter(&finestra);
+
+    p.buttons[1]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(p.buttons[1], Qt::Key_Return);
+    QCOMPARE(pressed.count(), 0);
+    QCOMPARE(finestra.enter, 1);
+    QTest::keyClick(p.buttons[1], Qt::Key_Space);
     QCOMPARE(pressed.count(), 1);
 }
 
