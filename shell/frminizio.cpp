@@ -102,20 +102,22 @@ void frmInizio::costruisciMenu()
     QMenuBar *barra = menuBar();
     // Inside the window on every desktop, so each entry is a plain click target.
     barra->setNativeMenuBar(false);
-    auto voce = [&](const QString &name, const QString &text, void (frmInizio::*azione)()) {
+    // A modal screen opens once the menu bar has let go of the keyboard (F10 or
+    // Alt, then Enter), so the focus goes back where it was when it closes.
+    auto voce = [&](const QString &name, const QString &text, void (frmInizio::*azione)(), bool modale) {
         QAction *action = barra->addAction(text);
         action->setObjectName(name);
-        connect(action, &QAction::triggered, this, azione);
+        connect(action, &QAction::triggered, this, azione, modale ? Qt::QueuedConnection : Qt::AutoConnection);
         return action;
     };
     m_mnuStampaSchede = voce(QStringLiteral("mnuStampaSchede"), QStringLiteral("Stampa schede"),
-                             &frmInizio::apriStampaSchede);
+                             &frmInizio::apriStampaSchede, false);
     m_mnuStampaSchede->setEnabled(false);
     m_mnuValutazione = voce(QStringLiteral("mnuValutazione"), QStringLiteral("Valutazione"),
-                            &frmInizio::apriValutazione);
+                            &frmInizio::apriValutazione, true);
     m_mnuEsemplicazione = voce(QStringLiteral("mnuEsemplicazione"), QStringLiteral("Esemplicazione"),
-                               &frmInizio::apriEsempi);
-    m_mnuAbaout = voce(QStringLiteral("mnuAbaout"), QStringLiteral("Abaout"), &frmInizio::apriAutore);
+                               &frmInizio::apriEsempi, true);
+    m_mnuAbaout = voce(QStringLiteral("mnuAbaout"), QStringLiteral("Abaout"), &frmInizio::apriAutore, true);
     accessibilita::menuConF10(this);
 }
 

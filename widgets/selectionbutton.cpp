@@ -83,6 +83,13 @@ void SelectionButton::paintEvent(QPaintEvent *)
     // is switched on again.
     option.palette.setColor(QPalette::ButtonText, testAttribute(Qt::WA_ForceDisabled) ? textSwitchedOff : m_text);
     painter.drawControl(QStyle::CE_PushButton, option);
+    if (!hasFocus() || (m_group && (m_group->reactions() & SelectionGroup::FocusColours)))
+        return;
+    // A keyboard user must see where the focus is: a dotted frame where the
+    // group shows no focus colour; the colours stay the design's.
+    painter.setPen(QPen(m_text, 2, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(4, 4, -4, -4));
 }
 
 void SelectionButton::press()
