@@ -114,7 +114,10 @@ class Banco:
 
 def avvia_x(banco):
     lettura, scrittura = os.pipe()
-    banco.avvia(["Xvfb", "-displayfd", str(scrittura), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+    # -noreset: the bus launcher connects and leaves first, and a server that
+    # reset then would turn the program away while it starts.
+    banco.avvia(["Xvfb", "-displayfd", str(scrittura), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+                 "-noreset"],
                 pass_fds=(scrittura,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(scrittura)
     numero = b""
@@ -259,6 +262,15 @@ def frase_della_riga(schermo):
     return None
 
 
+def bus_accessibile_pronto():
+    from gi.repository import Gio, GLib
+    sessione = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    risposta = sessione.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                  "NameHasOwner", GLib.Variant("(s)", ("org.a11y.Bus",)),
+                                  GLib.VariantType("(b)"), Gio.DBusCallFlags.NONE, -1, None)
+    return risposta.unpack()[0]
+
+
 def schermo_con_frase(app):
     """The window that shows an operation sentence."""
     for i in range(app.childCount):
@@ -277,11 +289,16 @@ def leggi(programma):
         banco.avvia(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=ambiente,
                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.environ["DISPLAY"] = display
+        # The program looks for the accessibility bus as it starts: it must be there by then.
+        attendi(bus_accessibile_pronto, "the accessibility bus")
         ambiente_programma = dict(ambiente, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                                   QT_ACCESSIBILITY="1", XDG_RUNTIME_DIR=banco.cartella)
         ambiente_programma.pop("QT_LOGGING_RULES", None)
         nome = os.path.basename(programma)
-        banco.avvia([programma], cwd=banco.cartella, env=ambiente_programma)
+        uscita = open(os.path.join(banco.cartella, "programma.log"), "w")
+        programma_avviato = banco.avvia([programma], cwd=banco.cartella, env=ambiente_programma,
+                                        stdout=uscita, stderr=subprocess.STDOUT)
+        banco.programma = programma_avviato
 
         lettore = Lettore()
         app = lettore.applicazione(nome)
@@ -306,7 +323,8 @@ def leggi(programma):
         lettore.sente(frase, prima)
         risposta = risolvi(frase)
 
-        # First answer: the keyboard.
+        # First answer: the keyboard, once the practice screen has it.
+        attendi(lambda: schermo.getState().contains(lettore.pyatspi.STATE_ACTIVE), "the practice screen active")
         prima = len(lettore.annunci)
         for cifra in str(risposta):
             lettore.tasto(keysym(cifra))
@@ -330,6 +348,13 @@ def leggi(programma):
         return 0
     except Fallito as errore:
         print("FAIL:", errore)
+        registro = os.path.join(banco.cartella, "programma.log")
+        if os.path.exists(registro):
+            with open(registro) as f:
+                print("The program said:\n" + f.read())
+        programma = getattr(banco, "programma", None)
+        if programma is not None and programma.poll() is not None:
+            print("The program had ended with", programma.returncode)
         return 1
     finally:
         banco.chiudi()

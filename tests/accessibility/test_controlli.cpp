@@ -228,12 +228,14 @@ void TestControlli::pressOnlyWhereAClickCouldAct()
 
     // Behind a modal screen the mouse cannot reach it, and neither can the action.
     QDialog modale(&p.finestra);
+    QStringList offerte;
     QTimer::singleShot(0, &modale, [&] {
-        QVERIFY(!ascolto::azioni(p.pulsanti[1]).contains(press));
+        offerte = ascolto::azioni(p.pulsanti[1]);
         ascolto::esegui(p.pulsanti[1], press);
         modale.accept();
     });
     modale.exec();
+    QVERIFY(!offerte.contains(press));
     QCOMPARE(premuti.count(), 0);
 
     QVERIFY(ascolto::azioni(p.pulsanti[1]).contains(press));

@@ -507,13 +507,14 @@ void TestSchermate::worksheetScreen()
 void TestSchermate::smallScreens()
 {
     frmAutore autore;
+    auto *chiudi = autore.findChild<QPushButton *>(QStringLiteral("cmdChiudi"));
+    QStringList errori;
+    bool conFuoco = false;
     QTimer::singleShot(0, &autore, [&] {
-        const QStringList errori = mancanze(&autore);
-        QVERIFY2(errori.isEmpty(), qPrintable(errori.join(QLatin1Char('\n'))));
-        auto *chiudi = autore.findChild<QPushButton *>(QStringLiteral("cmdChiudi"));
-        QCOMPARE(chiudi->text(), QStringLiteral("C h i u d i"));
-        QCOMPARE(ascolto::nome(chiudi), QStringLiteral("Chiudi"));
-        QVERIFY(chiudi->hasFocus());
+        if (!QTest::qWaitForWindowActive(&autore))
+            return;
+        errori = mancanze(&autore);
+        conFuoco = chiudi->hasFocus();
         // Enter presses it.
         QTest::keyClick(chiudi, Qt::Key_Return);
     });
@@ -522,6 +523,10 @@ void TestSchermate::smallScreens()
     connect(&guardia, &QTimer::timeout, &autore, &QDialog::reject);
     guardia.start(5000);
     QCOMPARE(autore.apri(), int(QDialog::Accepted));
+    QVERIFY2(errori.isEmpty(), qPrintable(errori.join(QLatin1Char('\n'))));
+    QVERIFY(conFuoco);
+    QCOMPARE(chiudi->text(), QStringLiteral("C h i u d i"));
+    QCOMPARE(ascolto::nome(chiudi), QStringLiteral("Chiudi"));
 }
 
 QTEST_MAIN(TestSchermate)
