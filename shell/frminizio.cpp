@@ -102,12 +102,18 @@ void frmInizio::costruisciMenu()
     QMenuBar *barra = menuBar();
     // Inside the window on every desktop, so each entry is a plain click target.
     barra->setNativeMenuBar(false);
-    // A modal screen opens once the menu bar has let go of the keyboard (F10 or
-    // Alt, then Enter), so the focus goes back where it was when it closes.
     auto voce = [&](const QString &name, const QString &text, void (frmInizio::*azione)(), bool modale) {
         QAction *action = barra->addAction(text);
         action->setObjectName(name);
-        connect(action, &QAction::triggered, this, azione, modale ? Qt::QueuedConnection : Qt::AutoConnection);
+        connect(action, &QAction::triggered, this, [this, barra, azione, modale] {
+            // Chosen from the keyboard (F10 or Alt, then Enter) the menu bar
+            // still holds the focus: a modal screen opens once it has let go,
+            // so the focus goes back where it was when the screen closes.
+            if (modale && barra->hasFocus())
+                QMetaObject::invokeMethod(this, azione, Qt::QueuedConnection);
+            else
+                (this->*azione)();
+        });
         return action;
     };
     m_mnuStampaSchede = voce(QStringLiteral("mnuStampaSchede"), QStringLiteral("Stampa schede"),

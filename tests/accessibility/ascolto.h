@@ -6,6 +6,8 @@
 // its private API switches it on where no screen reader asks (offscreen); the
 // tests that need events skip without Qt's private headers.
 
+#include "support/ci.h"
+
 #include <QAccessible>
 #include <QList>
 #include <QPointer>
@@ -33,7 +35,7 @@ bool attiva(QString *motivo);
     do {                                                                                                     \
         QString motivo_;                                                                                     \
         if (!ascolto::attiva(&motivo_)) {                                                                    \
-            if (qEnvironmentVariable("CI") == QLatin1String("true"))                                         \
+            if (runningInCi())                                                                               \
                 QFAIL(qPrintable(motivo_));                                                                  \
             QSKIP(qPrintable(motivo_));                                                                      \
         }                                                                                                    \
