@@ -4,6 +4,7 @@
 
 #include "model/testi.h"
 #include "practice/linecontrol.h"
+#include "support/didascalia.h"
 #include "support/practicescreen.h"
 
 #include <QSignalSpy>
@@ -52,21 +53,9 @@ private:
         }
     }
 
-    // True when the key, drawn now, shows its caption colour somewhere.
     static bool showsCaptionColour(PracticeScreen &p, const char *name)
     {
-        auto *key = p.control<SelectionButton>(name);
-        const QImage image = key->grab().toImage();
-        const QColor text = key->textColour();
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                const QColor c = image.pixelColor(x, y);
-                if (qAbs(c.red() - text.red()) < 40 && qAbs(c.green() - text.green()) < 40
-                    && qAbs(c.blue() - text.blue()) < 40)
-                    return true;
-            }
-        }
-        return false;
+        return showsTextColour(p.control<SelectionButton>(name));
     }
 
     static void checkCrosses(PracticeScreen &p, bool visible)

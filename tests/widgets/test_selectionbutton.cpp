@@ -3,6 +3,7 @@
 // Enter, the markers of a choice group, and taps on a touch screen.
 
 #include "widgets/selectionbutton.h"
+#include "support/didascalia.h"
 #include "support/tocco.h"
 
 #include <QApplication>
@@ -144,22 +145,6 @@ void TestSelectionButton::disabledDoesNotReact()
     p.frame->setEnabled(true);
     QTest::mouseClick(p.buttons[0], Qt::LeftButton);
     QCOMPARE(pressed.count(), 1);
-}
-
-// True when the caption is drawn in the button's own text colour somewhere.
-static bool showsTextColour(SelectionButton *button)
-{
-    const QImage image = button->grab().toImage();
-    const QColor text = button->textColour();
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            if (qAbs(c.red() - text.red()) < 40 && qAbs(c.green() - text.green()) < 40
-                && qAbs(c.blue() - text.blue()) < 40)
-                return true;
-        }
-    }
-    return false;
 }
 
 // A key switched off by itself greys its caption; a key inside a switched-off
