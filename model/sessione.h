@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/configurazione.h"
+#include "model/esercitazione.h"
 #include "model/stato.h"
 
 // Everything the screens share for the whole run. One instance lives as long as
@@ -12,9 +13,8 @@ struct Sessione
     QString nomeAlunno;     // typed on the report screen
     QString giudizio;       // grade word of the last certificate
 
-    // Variables of the practice screen that outlive each of its openings.
-    QString segnoEsito;
-    int limiteCifre = 0;
+    // The practice flow, which outlives each opening of the practice screen.
+    Esercitazione esercitazione{config, stato};
 
     // Set while the program is ending: screens then bring nothing back on closing.
     bool fineProgramma = false;

@@ -512,7 +512,7 @@ void TestFrmOperativo::restartAndDigitLimit()
     PracticeScreen p(f);
     QVERIFY(p.open());
 
-    QCOMPARE(f.sessione.limiteCifre, 0);
+    QCOMPARE(f.sessione.esercitazione.limiteCifre(), 0);
     p.type(QStringLiteral("1234"));
     QCOMPARE(p.text("lblRisultato1"), QStringLiteral("123"));
     p.press("Option1_10");
@@ -532,7 +532,7 @@ void TestFrmOperativo::restartAndDigitLimit()
     QCOMPARE(p.text("LblTempoTotale"), QStringLiteral(" 100"));
 
     p.press("Option4_1");
-    QCOMPARE(f.sessione.limiteCifre, 5);
+    QCOMPARE(f.sessione.esercitazione.limiteCifre(), 5);
     QCOMPARE(p.stato().operazioniEseguite, 1);
     QCOMPARE(p.stato().risposteEsatte, 0);
     QCOMPARE(p.stato().risposteErrate, 0);

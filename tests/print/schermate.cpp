@@ -82,6 +82,7 @@ void svolgiEsercitazione(Sessione &sessione, RandomSource &random, ManualClock &
                          int sbagliate)
 {
     StatoEsercitazione &stato = sessione.stato;
+    QString segnoEsito;
     iniziaEsercitazione(stato);
     for (int n = 1; n <= operazioni; ++n) {
         if (!contaNuovaOperazione(stato) || !generaOperazione(sessione.config, stato, random, clock))
@@ -93,12 +94,12 @@ void svolgiEsercitazione(Sessione &sessione, RandomSource &random, ManualClock &
                 stato.rispostaData = giusta == QLatin1String("=") ? QStringLiteral("<") : QStringLiteral("=");
             else
                 stato.rispostaData = N(giusta.toInt() + 1);
-            verificaRisposta(stato, sessione.segnoEsito, clock);
+            verificaRisposta(stato, segnoEsito, clock);
             clock.advance(2);
             mostraSoluzione(stato, clock);
         } else {
             stato.rispostaData = Trim(stato.rispostaAttesa);
-            verificaRisposta(stato, sessione.segnoEsito, clock);
+            verificaRisposta(stato, segnoEsito, clock);
         }
     }
 }

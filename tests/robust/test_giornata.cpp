@@ -74,6 +74,7 @@ void TestGiornata::operazioneAttraversoLaMezzanotte()
     Fixture f;
     f.scegli(0, 0);
     StatoEsercitazione &stato = f.sessione.stato;
+    QString segnoEsito;
     iniziaEsercitazione(stato);
     stato.secondiTotali = 950;  // earlier operations of the practice
 
@@ -82,7 +83,7 @@ void TestGiornata::operazioneAttraversoLaMezzanotte()
     QVERIFY(generaOperazione(f.sessione.config, stato, f.random, f.clock));
     f.clock.advance(durata);
     stato.rispostaData = Trim(stato.rispostaAttesa);
-    QVERIFY(verificaRisposta(stato, f.sessione.segnoEsito, f.clock));
+    QVERIFY(verificaRisposta(stato, segnoEsito, f.clock));
 
     QCOMPARE(stato.secondiParziali, double(secondi));
     QCOMPARE(stato.testoSecondi, S(secondi));
@@ -121,6 +122,7 @@ void TestGiornata::dueGiorniDiEsercitazioni()
     double trascorso = 0;
     double prossimaNotte = 16 * 3600.0;  // 14:00 of the first day
     int mezzanotti = 0;
+    QString segnoEsito;
     int esercitazioni = 0;
     int operazioniTimed = 0;
 
@@ -152,7 +154,7 @@ void TestGiornata::dueGiorniDiEsercitazioni()
                 avanza(p);
                 durata += p;
                 stato.rispostaData = rispostaSbagliata(stato, e);
-                QVERIFY(!verificaRisposta(stato, f.sessione.segnoEsito, f.clock));
+                QVERIFY(!verificaRisposta(stato, segnoEsito, f.clock));
                 ++errate;
             }
             const int esito = drawBetween(alunno, 0, 9);  // 0: skipped, 1-2: solution shown, else right
@@ -173,7 +175,7 @@ void TestGiornata::dueGiorniDiEsercitazioni()
                                                           + stato.riempimentoRiga + codaTempo(secondi)));
             } else {
                 stato.rispostaData = Trim(stato.rispostaAttesa);
-                QVERIFY(verificaRisposta(stato, f.sessione.segnoEsito, f.clock));
+                QVERIFY(verificaRisposta(stato, segnoEsito, f.clock));
                 ++esatte;
                 QVERIFY(stato.righeOperazioni[n].endsWith(stato.rispostaData + QStringLiteral("  ")
                                                           + stato.riempimentoRiga + QStringLiteral(" ")

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "practice/riquadri.h"
+
+class QLabel;
+class QPushButton;
+class SelectionGroup;
+
+// The help offer after a wrong answer: "Ti aiuto ?", "No" and "Sì".
+class PannelloAiuto : public Riquadro
+{
+    Q_OBJECT
+public:
+    explicit PannelloAiuto(QWidget *parent);
+    QString titolo() const override;
+    void focusSuNo();
+    bool premiTastoFisico(const QKeyEvent &event) override;
+
+Q_SIGNALS:
+    void si();
+    void no();
+
+private:
+    QLabel *m_domanda;
+    SelectionGroup *m_gruppo;
+};
+
+// The intervention after the third refusal: "Ora intevengo io" and "OK".
+class PannelloIntervento : public Riquadro
+{
+    Q_OBJECT
+public:
+    explicit PannelloIntervento(QWidget *parent);
+    QString titolo() const override;
+    void focusSuOK();
+    bool premiTastoFisico(const QKeyEvent &event) override;
+
+Q_SIGNALS:
+    void ok();
+
+private:
+    QLabel *m_testo;
+    QPushButton *m_ok;
+};
+
+// The end notice: "Esercitazione terminata", "VISUALIZZA" and "Ricomincia".
+class PannelloAvviso : public Riquadro
+{
+    Q_OBJECT
+public:
+    explicit PannelloAvviso(QWidget *parent);
+    QString titolo() const override;
+    void focusSulPrimo();
+
+Q_SIGNALS:
+    void visualizza();
+    void ricomincia();
+
+private:
+    QLabel *m_titolo;
+    SelectionGroup *m_gruppo;
+};

@@ -1,0 +1,92 @@
+#include "practice/riquadri.h"
+
+#include "practice/progetto.h"
+#include "widgets/accessibilita.h"
+#include "widgets/selectionbutton.h"
+
+#include <QKeyEvent>
+
+Riquadro::Riquadro(QWidget *parent, const char *nome)
+    : QFrame(parent)
+{
+    progetto::comeRiquadro(this, nome, progetto::leftRiferimento, progetto::topRiferimento,
+                           progetto::larghezzaRiquadro, progetto::altezzaRiquadro);
+    accessibilita::presentaCome(this, accessibilita::Ruolo::Sovrapposto);
+}
+
+bool Riquadro::premiTastoFisico(const QKeyEvent &)
+{
+    return false;
+}
+
+bool Riquadro::premiDallaTabella(const QKeyEvent &event, const TastoFisico *tabella, int righe,
+                                 const SelectionGroup *gruppo)
+{
+    const QString testo = event.text();
+    for (int r = 0; r < righe; ++r) {
+        const TastoFisico &t = tabella[r];
+        // A character key goes by what it types, so "=" works wherever the
+        // layout puts it; by its key code only when the event carries no text.
+        const bool corrisponde = t.carattere && !testo.isEmpty()
+                                     ? testo.size() == 1 && testo.at(0) == QLatin1Char(t.carattere)
+                                     : event.key() == t.key;
+        if (!corrisponde)
+            continue;
+        QAbstractButton *scelto = nullptr;
+        for (const int indice : t.indici) {
+            if (indice == nessuno)
+                break;
+            scelto = indice == conFocus ? qobject_cast<QAbstractButton *>(window()->focusWidget())
+                                         : gruppo->button(indice);
+            if (scelto && scelto->isEnabled())
+                break;
+        }
+        auto *tasto = qobject_cast<SelectionButton *>(scelto);
+        if (!tasto || !tasto->isEnabled() || !tasto->isVisible() || tasto->parentWidget() != this)
+            return false;
+        // As a mouse press: the key takes the focus, then acts.
+        tasto->setFocus(Qt::OtherFocusReason);
+        tasto->press();
+        return true;
+    }
+    return false;
+}
+
+PannelliSovrapposti::PannelliSovrapposti(Annunciatore *annunci, const QObject *fonteAnnunci)
+    : m_annunci(annunci)
+    , m_fonteAnnunci(fonteAnnunci)
+{
+}
+
+void PannelliSovrapposti::aggiungi(Riquadro *riquadro)
+{
+    m_riquadri.append(riquadro);
+    m_davanti = riquadro;
+}
+
+void PannelliSovrapposti::mostra(Riquadro *riquadro)
+{
+    disattiva();
+    riquadro->setEnabled(true);
+    riquadro->raise();
+    m_davanti = riquadro;
+    // A keypad withdraws what a panel it covers at once would have said.
+    m_annunci->annuncia(riquadro->titolo(), m_fonteAnnunci);
+}
+
+void PannelliSovrapposti::disattiva()
+{
+    for (Riquadro *r : std::as_const(m_riquadri))
+        r->setEnabled(false);
+}
+
+void PannelliSovrapposti::allinea(const QPoint &angolo)
+{
+    for (Riquadro *r : std::as_const(m_riquadri))
+        r->move(angolo);
+}
+
+Riquadro *PannelliSovrapposti::usabile() const
+{
+    return m_davanti && m_davanti->isEnabled() ? m_davanti.data() : nullptr;
+}

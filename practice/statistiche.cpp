@@ -1,0 +1,134 @@
+#include "practice/statistiche.h"
+
+#include "practice/progetto.h"
+#include "widgets/aspetto.h"
+#include "widgets/proportionallayout.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace {
+// Caption, the caption label's index, the value label's name.
+struct Statistica
+{
+    const char *didascalia;
+    int indice;
+    const char *valore;
+};
+
+const Statistica statistiche[] = {
+    {"Operazioni eseguite", 1, "LblOperazione"},
+    {"Risposte esatte ", 0, "lblRisEsatte"},
+    {"Risposte errate", 3, "lblRisErrate"},
+    {"Tempo parziale", 4, "LblTempoParziale"},
+    {"Tempo totale", 5, "LblTempoTotale"},
+};
+} // namespace
+
+Statistiche::Statistiche(QWidget *parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("fraElaborazione"));
+    placeTwips(this, 45, 6690, 5775, 1530);
+    setFrameShape(QFrame::Box);
+    setBackgroundColour(this, colori::salmone);
+
+    // Five equal columns, the value centred under its caption.
+    constexpr int colonna = 1140;
+    constexpr int larghezzaDidascalia = 1110;
+    constexpr int larghezzaValore = 690;
+    QLabel *valori[5] = {};
+    for (int i = 0; i < 5; ++i) {
+        const Statistica &s = statistiche[i];
+        const int left = 30 + i * colonna;
+        const QByteArray nome = "Label5_" + QByteArray::number(s.indice);
+        QLabel *didascalia = progetto::etichetta(this, nome.constData(), QString::fromUtf8(s.didascalia), left, 240,
+                                                 larghezzaDidascalia, 570, 8.25, progetto::bluScuro);
+        didascalia->setWordWrap(true);
+        valori[i] = progetto::etichetta(this, s.valore, QString(), left + (larghezzaDidascalia - larghezzaValore) / 2,
+                                        735, larghezzaValore, 480, 14.25, colori::blu);
+    }
+    m_operazioni = valori[0];
+    m_esatte = valori[1];
+    m_errate = valori[2];
+    m_tempoParziale = valori[3];
+    m_tempoTotale = valori[4];
+    m_tempoParziale->setToolTip(QStringLiteral("Secondi impiegati per ogni risposta"));
+    m_tempoTotale->setToolTip(QStringLiteral("Secondi impiegati per ogni esercizio"));
+    hide();
+}
+
+void Statistiche::svuota()
+{
+    for (QLabel *l : {m_tempoParziale, m_tempoTotale, m_operazioni, m_esatte, m_errate})
+        l->clear();
+}
+
+void Statistiche::mostraOperazioni(const QString &testo)
+{
+    m_operazioni->setText(testo);
+}
+
+void Statistiche::mostraEsatte(const QString &testo)
+{
+    m_esatte->setText(testo);
+}
+
+void Statistiche::mostraErrate(const QString &testo)
+{
+    m_errate->setText(testo);
+}
+
+void Statistiche::mostraTempi(const QString &parziale, const QString &totale)
+{
+    m_tempoParziale->setText(parziale);
+    m_tempoTotale->setText(totale);
+}
+
+void Statistiche::svuotaTempoParziale()
+{
+    m_tempoParziale->clear();
+}
+
+void Statistiche::svuotaTempoTotale()
+{
+    m_tempoTotale->clear();
+}
+
+void Statistiche::commutaConClic(QWidget *sfondo, QWidget *esito)
+{
+    m_sfondo = sfondo;
+    m_esito = esito;
+    sfondo->installEventFilter(this);
+}
+
+bool Statistiche::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_sfondo)
+        return QFrame::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        // Presses that the controls leave unhandled reach the background; a
+        // click is a press and a release on the same control. The second of
+        // two quick clicks or taps arrives as a double-click, and counts too.
+        const QPoint punto = static_cast<QMouseEvent *>(event)->position().toPoint();
+        QWidget *sotto = m_sfondo->childAt(punto);
+        m_premutoSu = sotto ? sotto : m_sfondo;
+        break;
+    }
+    case QEvent::MouseButtonRelease: {
+        const QPoint punto = static_cast<QMouseEvent *>(event)->position().toPoint();
+        QWidget *premuto = m_premutoSu;
+        m_premutoSu = nullptr;
+        if (premuto == m_sfondo && m_sfondo->childAt(punto) == nullptr && m_sfondo->rect().contains(punto))
+            setHidden(!isHidden());
+        else if (premuto == m_esito && m_esito->geometry().contains(punto))
+            show();
+        break;
+    }
+    default:
+        break;
+    }
+    return QFrame::eventFilter(watched, event);
+}
