@@ -12,6 +12,7 @@
 #include "practice/tastierini.h"
 #include "widgets/accessibilita.h"
 #include "widgets/aspetto.h"
+#include "widgets/schermate.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -413,13 +414,8 @@ void FrmOperativo::closeEvent(QCloseEvent *event)
     // The session's flow outlives this window; a window being deleted shows nothing more.
     m_esercitazione.disconnect(this);
     m_esercitazione.lascia();
-    if (m_sessione.fineProgramma || !m_opener)
-        return;
-    if (m_opener->isMinimized())
-        m_opener->setWindowState(m_opener->windowState() & ~Qt::WindowMinimized);
-    m_opener->show();
-    m_opener->raise();
-    m_opener->activateWindow();
+    if (!m_sessione.fineProgramma)
+        riportaChiHaAperto(m_opener);
 }
 
 void FrmOperativo::keyPressEvent(QKeyEvent *event)

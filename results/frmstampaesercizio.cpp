@@ -9,6 +9,7 @@
 #include "results/stampaesercizi.h"
 #include "widgets/aspetto.h"
 #include "widgets/selectionbutton.h"
+#include "widgets/schermate.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -86,8 +87,9 @@ FrmStampaEsercizio::FrmStampaEsercizio(Sessione &sessione, Services &services, Q
         pulsante->setFont(courierGrassetto);
         placeTwips(pulsante, sinistre[i], 45, 2796, 720);
         m_option1->add(pulsante, i);
+        if (const QString parola = parolaSpaziata(pulsante->text()); !parola.isEmpty())
+            pulsante->setAccessibleName(parola);
     }
-    m_option1->button(0)->setAccessibleName(QStringLiteral("Esci"));
     connect(m_option1, &SelectionGroup::pressed, this, &FrmStampaEsercizio::eseguiScelta);
 
     creaPannelloNome();
@@ -193,11 +195,8 @@ void FrmStampaEsercizio::resizeEvent(QResizeEvent *event)
 void FrmStampaEsercizio::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
-    if (m_sessione.fineProgramma || !m_opener)
-        return;
-    m_opener->show();
-    m_opener->raise();
-    m_opener->activateWindow();
+    if (!m_sessione.fineProgramma)
+        riportaChiHaAperto(m_opener);
 }
 
 void FrmStampaEsercizio::eseguiScelta(int index)

@@ -3,6 +3,7 @@
 #include "platform/windows.h"
 #include "widgets/aspetto.h"
 #include "widgets/proportionallayout.h"
+#include "widgets/schermate.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -78,15 +79,7 @@ FrmValutazione::FrmValutazione(QWidget *parent)
                      "L'attestato di valutazione va ritagliato e incollato sul quaderno accanto alle operazioni eseguite",
                      1980, 3690, 6660, 675, 14.25, false, colori::rossoScuro, true});
 
-    auto *chiudi = new QPushButton(QStringLiteral("C h i u d i"), this);
-    chiudi->setObjectName(QStringLiteral("Command1"));
-    chiudi->setFont(fontArial(12, false));
-    // Enter presses it, as Space does; the spaced letters are read as a word.
-    chiudi->setAutoDefault(true);
-    chiudi->setAccessibleName(QStringLiteral("Chiudi"));
-    chiudi->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; border: 2px outset #a0a0a0; }"
-                                         "QPushButton:pressed { border-style: inset; }")
-                              .arg(azzurro.name()));
+    QPushButton *chiudi = pulsanteChiudi(this, QStringLiteral("Command1"), azzurro);
     placeTwips(chiudi, 2055, 4650, 6825, 732);
     connect(chiudi, &QPushButton::clicked, this, &QDialog::accept);
 }

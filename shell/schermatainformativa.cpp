@@ -3,6 +3,7 @@
 #include "platform/windows.h"
 #include "widgets/forme.h"
 #include "widgets/proportionallayout.h"
+#include "widgets/schermate.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -39,15 +40,7 @@ QLabel *SchermataInformativa::etichetta(const QString &text, int left, int top, 
 
 QPushButton *SchermataInformativa::pulsanteChiudi(int left, int top, int width, int height, const QColor &colour)
 {
-    auto *button = new QPushButton(QStringLiteral("C h i u d i"), this);
-    button->setObjectName(QStringLiteral("cmdChiudi"));
-    button->setFont(fontArial(12, false));
-    // Enter presses it, as Space does; the spaced letters are read as a word.
-    button->setAutoDefault(true);
-    button->setAccessibleName(QStringLiteral("Chiudi"));
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; border: 2px outset #a0a0a0; }"
-                                         "QPushButton:pressed { border-style: inset; }")
-                              .arg(colour.name()));
+    QPushButton *button = ::pulsanteChiudi(this, QStringLiteral("cmdChiudi"), colour);
     placeTwips(button, left, top, width, height);
     connect(button, &QPushButton::clicked, this, &QDialog::accept);
     return button;

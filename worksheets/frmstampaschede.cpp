@@ -8,6 +8,7 @@
 #include "widgets/aspetto.h"
 #include "widgets/forme.h"
 #include "widgets/selectionbutton.h"
+#include "widgets/schermate.h"
 #include "worksheets/schede.h"
 #include "worksheets/stampascheda.h"
 
@@ -326,11 +327,8 @@ void FrmStampaSchede::resizeEvent(QResizeEvent *event)
 void FrmStampaSchede::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    if (m_opener && !m_sessione.fineProgramma) {
-        m_opener->show();
-        m_opener->raise();
-        m_opener->activateWindow();
-    }
+    if (!m_sessione.fineProgramma)
+        riportaChiHaAperto(m_opener);
 }
 
 bool FrmStampaSchede::eventFilter(QObject *watched, QEvent *event)
