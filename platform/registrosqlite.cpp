@@ -506,9 +506,11 @@ bool RegistroSqlite::apri()
         impostaStato(StatoRegistro::SolaLettura);
         return false;
     }
-    // The register holds pupils' names: only the user may read it. Failing
-    // that (a folder not ours) is no reason not to use it.
-    QFile::setPermissions(cartella.absolutePath(), cartellaProprietario);
+    // The register holds pupils' names: nobody but the user may look into its
+    // folder. Only bits are taken away: a folder the user made read-only stays so.
+    const QFile::Permissions permessi = QFile::permissions(cartella.absolutePath());
+    if (permessi & ~cartellaProprietario & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser))
+        QFile::setPermissions(cartella.absolutePath(), permessi & cartellaProprietario);
     if (!info.exists()) {
         // Created here with the right mode, so it is never readable by others;
         // SQLite gives its -wal and -shm files the same mode.
@@ -974,8 +976,10 @@ QVector<RiassuntoEsercitazione> RegistroSqlite::esercitazioni(const QString &alu
     QVector<RiassuntoEsercitazione> elenco;
     if (!m_connesso)
         return elenco;
-    const QString chi = alunno.isEmpty() ? QStringLiteral("e.alunno IS NULL")
-                                         : QStringLiteral("e.alunno = (SELECT id FROM alunni WHERE nome = %1)");
+    auto chi = [&alunno](const QString &segnaposto) {
+        return alunno.isEmpty() ? QStringLiteral("e.alunno IS NULL")
+                                : QStringLiteral("e.alunno = (SELECT id FROM alunni WHERE nome = %1)").arg(segnaposto);
+    };
     QSqlQuery query(db());
     query.prepare(QStringLiteral(
         "WITH t AS ("
@@ -989,7 +993,7 @@ QVector<RiassuntoEsercitazione> RegistroSqlite::esercitazioni(const QString &alu
         " SELECT e.uuid, e.quando, e.nome_operazione, COALESCE(s.operazioni, 0), COALESCE(s.precisione, 0),"
         "  COALESCE(s.mediana, 0), e.finita, e.ripasso"
         " FROM esercitazioni e LEFT JOIN s ON s.esercitazione = e.id WHERE %2 ORDER BY e.quando, e.id")
-                      .arg(chi.arg(QStringLiteral(":alunno1")), chi.arg(QStringLiteral(":alunno2")), righeMediane()));
+                      .arg(chi(QStringLiteral(":alunno1")), chi(QStringLiteral(":alunno2")), righeMediane()));
     if (!alunno.isEmpty()) {
         query.bindValue(QStringLiteral(":alunno1"), alunno);
         query.bindValue(QStringLiteral(":alunno2"), alunno);
