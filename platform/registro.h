@@ -150,6 +150,7 @@ enum class Esito {
     NomeGiaPresente,
     NonTrovato,
     NonDisponibile, // the register cannot be used now; stato() says why
+    IdMancante,     // a practice without an id could never be told from another
 };
 
 class Registro

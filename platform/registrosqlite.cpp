@@ -35,16 +35,21 @@ enum class CodiceSqlite {
     Corrupt = 11,
     Full = 13,
     CantOpen = 14,
+    Constraint = 19,
     NotADb = 26,
 };
 
-StatoRegistro statoPerErrore(const QSqlError &errore)
+// What an error says about the register; nothing when it concerns only the
+// statement (a name taken meanwhile by another program), so the register stays as it is.
+std::optional<StatoRegistro> statoPerErrore(const QSqlError &errore)
 {
     bool numero = false;
     const int codice = errore.nativeErrorCode().toInt(&numero) & 0xff;
     if (!numero)
         return StatoRegistro::NonApribile;
     switch (CodiceSqlite(codice)) {
+    case CodiceSqlite::Constraint:
+        return std::nullopt;
     case CodiceSqlite::Busy:
     case CodiceSqlite::Locked:
         return StatoRegistro::Bloccato;
@@ -433,7 +438,7 @@ RegistroSqlite::~RegistroSqlite()
 
 QString RegistroSqlite::cartellaInAttesa() const
 {
-    return QFileInfo(m_percorso).dir().filePath(QStringLiteral("in-attesa"));
+    return m_percorso + QStringLiteral(".in-attesa");
 }
 
 QSqlDatabase RegistroSqlite::db() const
@@ -553,7 +558,10 @@ bool RegistroSqlite::apri()
 
 void RegistroSqlite::guasto(const QSqlError &errore)
 {
-    const StatoRegistro stato = statoPerErrore(errore);
+    const std::optional<StatoRegistro> perErrore = statoPerErrore(errore);
+    if (!perErrore && m_connesso)
+        return;
+    const StatoRegistro stato = perErrore.value_or(StatoRegistro::NonApribile);
     if (stato == StatoRegistro::Danneggiato) {
         chiudi();
         if (mettiDaParte()) {
@@ -726,13 +734,13 @@ void RegistroSqlite::accoda(const EsercitazioneRegistrata &e)
     m_inMemoria.append(e);
 }
 
-void RegistroSqlite::scriviInAttesa()
+bool RegistroSqlite::scriviInAttesa()
 {
     if (!m_connesso)
-        return;
+        return false;
     for (int i = 0; i < m_inMemoria.size();) {
         if (!scrivi(m_inMemoria.at(i)))
-            return;
+            return false;
         m_inMemoria.removeAt(i);
     }
     QDir cartella(cartellaInAttesa());
@@ -743,25 +751,33 @@ void RegistroSqlite::scriviInAttesa()
             continue;
         const std::optional<EsercitazioneRegistrata> e = esercitazioneDa(letto.readAll());
         letto.close();
-        // An unreadable file is left where it is, for a person to look at.
-        if (!e)
+        // An unreadable file is kept for a person to look at, but no longer waits.
+        if (!e) {
+            cartella.rename(nome, nome + QStringLiteral(".illeggibile"));
             continue;
+        }
         if (!scrivi(*e))
-            return;
+            return false;
         cartella.remove(nome);
     }
+    return true;
 }
 
 Esito RegistroSqlite::salva(const EsercitazioneRegistrata &esercitazione)
 {
+    if (esercitazione.id.isEmpty())
+        return Esito::IdMancante;
     if (!m_connesso)
         apri();
-    scriviInAttesa();
-    if (m_connesso && scrivi(esercitazione))
-        return Esito::Fatto;
-    // A damaged file found by this write has been put aside: the fresh register takes it.
-    if (m_connesso && m_stato == StatoRegistro::Ricreato && scrivi(esercitazione))
-        return Esito::Fatto;
+    // The waiting practices go first; when they cannot, this one joins them
+    // rather than wait on a busy register a second time.
+    if (scriviInAttesa()) {
+        if (scrivi(esercitazione))
+            return Esito::Fatto;
+        // A damaged file found by this write has been put aside: the fresh register takes it.
+        if (m_connesso && m_stato == StatoRegistro::Ricreato && scrivi(esercitazione))
+            return Esito::Fatto;
+    }
     accoda(esercitazione);
     return Esito::InAttesa;
 }

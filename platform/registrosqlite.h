@@ -8,8 +8,8 @@
 #include <functional>
 
 // The register in one SQLite file through Qt SQL, shared by every trainer of
-// the user. Practices that cannot be written wait as JSON files in the folder
-// "in-attesa" beside the database, or in memory when even that fails.
+// the user. Practices that cannot be written wait as JSON files in a folder
+// beside the database (its name and ".in-attesa"), or in memory when even that fails.
 class RegistroSqlite : public Registro
 {
 public:
@@ -59,7 +59,8 @@ private:
     void impostaStato(StatoRegistro stato, const QString &dettaglio = {});
     bool mettiDaParte();
     bool scrivi(const EsercitazioneRegistrata &esercitazione);
-    void scriviInAttesa();
+    // False when a practice could not be written; those after it wait too.
+    bool scriviInAttesa();
     void accoda(const EsercitazioneRegistrata &esercitazione);
     // A unit of work; false, with errore set when the database failed, rolls it back.
     using Lavoro = std::function<bool(QSqlDatabase &, QSqlError &errore)>;

@@ -161,6 +161,10 @@ private Q_SLOTS:
         QCOMPARE(r->giudizio, QString());
         QCOMPARE(r->risposte.size(), 1);
         QCOMPARE(m_registro->risposte({}).size(), 1);
+
+        ancora.id.clear();
+        QCOMPARE(m_registro->salva(ancora), Esito::IdMancante);
+        QCOMPARE(m_registro->inAttesa(), 0);
     }
 
     void namesAreKeptAsTyped_data()

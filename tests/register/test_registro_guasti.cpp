@@ -122,8 +122,17 @@ private Q_SLOTS:
         RegistroSqlite registro(percorso);
         QCOMPARE(registro.stato(), StatoRegistro::Pronto);
         QCOMPARE(registro.inAttesa(), 1);
+        // A waiting file that no longer reads is kept aside, and does not block the others.
+        const QString rotto = QDir(registro.cartellaInAttesa()).filePath(QStringLiteral("0-rotto.json"));
+        {
+            QFile file(rotto);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("{\"id\": ");
+        }
+        QCOMPARE(registro.inAttesa(), 2);
         QCOMPARE(registro.riprova(), Esito::Fatto);
         QCOMPARE(registro.inAttesa(), 0);
+        QVERIFY(QFile::exists(rotto + QStringLiteral(".illeggibile")));
         QVERIFY(registro.esercitazione(prima.id));
         const std::optional<EsercitazioneRegistrata> letta = registro.esercitazione(dopo.id);
         QVERIFY(letta);
