@@ -433,6 +433,8 @@ RegistroSqlite::RegistroSqlite(const QString &percorso, std::function<QDateTime(
 
 RegistroSqlite::~RegistroSqlite()
 {
+    // What waits in memory is lost at exit unless a file takes it now.
+    versaInFile();
     chiudi();
 }
 
@@ -711,19 +713,32 @@ bool RegistroSqlite::scrivi(const EsercitazioneRegistrata &e)
     });
 }
 
-void RegistroSqlite::accoda(const EsercitazioneRegistrata &e)
+bool RegistroSqlite::scriviFile(const EsercitazioneRegistrata &e) const
 {
     const QString cartella = cartellaInAttesa();
-    bool scritto = false;
-    if (QDir(cartella).exists() || QDir().mkdir(cartella, cartellaProprietario)) {
-        QSaveFile file(QDir(cartella).filePath(fileInAttesa(e.id)));
-        if (file.open(QIODevice::WriteOnly)) {
-            file.setPermissions(soloProprietario);
-            const QByteArray json = inJson(e);
-            scritto = file.write(json) == json.size() && file.commit();
-        }
+    if (!QDir(cartella).exists() && !QDir().mkdir(cartella, cartellaProprietario))
+        return false;
+    QSaveFile file(QDir(cartella).filePath(fileInAttesa(e.id)));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.setPermissions(soloProprietario);
+    const QByteArray json = inJson(e);
+    return file.write(json) == json.size() && file.commit();
+}
+
+void RegistroSqlite::versaInFile()
+{
+    for (int i = 0; i < m_inMemoria.size();) {
+        if (scriviFile(m_inMemoria.at(i)))
+            m_inMemoria.removeAt(i);
+        else
+            ++i;
     }
-    if (scritto)
+}
+
+void RegistroSqlite::accoda(const EsercitazioneRegistrata &e)
+{
+    if (scriviFile(e))
         return;
     for (EsercitazioneRegistrata &gia : m_inMemoria) {
         if (gia.id == e.id) {
@@ -767,6 +782,7 @@ Esito RegistroSqlite::salva(const EsercitazioneRegistrata &esercitazione)
 {
     if (esercitazione.id.isEmpty())
         return Esito::IdMancante;
+    versaInFile();
     if (!m_connesso)
         apri();
     // The waiting practices go first; when they cannot, this one joins them
@@ -784,6 +800,7 @@ Esito RegistroSqlite::salva(const EsercitazioneRegistrata &esercitazione)
 
 Esito RegistroSqlite::riprova()
 {
+    versaInFile();
     if (!m_connesso)
         apri();
     scriviInAttesa();

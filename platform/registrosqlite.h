@@ -62,6 +62,10 @@ private:
     // False when a practice could not be written; those after it wait too.
     bool scriviInAttesa();
     void accoda(const EsercitazioneRegistrata &esercitazione);
+    bool scriviFile(const EsercitazioneRegistrata &esercitazione) const;
+    // Practices kept in memory move to files as soon as the folder takes them,
+    // so that closing the program does not lose them.
+    void versaInFile();
     // A unit of work; false, with errore set when the database failed, rolls it back.
     using Lavoro = std::function<bool(QSqlDatabase &, QSqlError &errore)>;
     // Runs it in one write transaction; false, with the fault recorded, when it fails.

@@ -141,8 +141,16 @@ private Q_SLOTS:
         QVERIFY(letta->risposte.at(1) == dopo.risposte.at(1));
     }
 
+    void aReadOnlyFolder_data()
+    {
+        QTest::addColumn<bool>("finisce");
+        QTest::newRow("tried again") << false;
+        QTest::newRow("the program ends meanwhile") << true;
+    }
+
     void aReadOnlyFolder()
     {
+        QFETCH(bool, finisce);
         if (::geteuid() == 0) {
             // chmod does not stop root: the case runs again in a child as nobody.
             if (qEnvironmentVariableIsSet("REGISTRO_FIGLIO"))
@@ -166,11 +174,13 @@ private Q_SLOTS:
                 if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
                     ::_exit(3);
             });
-            figlio.start(QCoreApplication::applicationFilePath(), {QStringLiteral("aReadOnlyFolder")});
+            const QString caso = QStringLiteral("aReadOnlyFolder:") + QString::fromUtf8(QTest::currentDataTag());
+            figlio.start(QCoreApplication::applicationFilePath(), {caso});
             QVERIFY(figlio.waitForFinished(120000));
             const QByteArray uscita = figlio.readAll();
             QVERIFY2(figlio.exitStatus() == QProcess::NormalExit && figlio.exitCode() == 0, uscita.constData());
-            QVERIFY2(uscita.contains("PASS   : TestRegistroGuasti::aReadOnlyFolder()"), uscita.constData());
+            QVERIFY2(uscita.contains("PASS   : TestRegistroGuasti::aReadOnlyFolder(" + QByteArray(QTest::currentDataTag())),
+                     uscita.constData());
             return;
         }
 
@@ -185,21 +195,28 @@ private Q_SLOTS:
         }
         QVERIFY(QFile::setPermissions(cartella, QFile::ReadOwner | QFile::ExeOwner));
 
-        RegistroSqlite registro(percorso);
+        auto registro = std::make_unique<RegistroSqlite>(percorso);
         const EsercitazioneRegistrata dopo = unaPratica(2);
-        QCOMPARE(registro.salva(dopo), Esito::InAttesa);
-        QCOMPARE(registro.stato(), StatoRegistro::SolaLettura);
-        QVERIFY2(registro.messaggio().contains(QDir::toNativeSeparators(cartella)), qPrintable(registro.messaggio()));
+        QCOMPARE(registro->salva(dopo), Esito::InAttesa);
+        QCOMPARE(registro->stato(), StatoRegistro::SolaLettura);
+        QVERIFY2(registro->messaggio().contains(QDir::toNativeSeparators(cartella)), qPrintable(registro->messaggio()));
         // Not even the outbox folder can be made: the practice waits in memory.
-        QCOMPARE(registro.inAttesa(), 1);
-        QCOMPARE(registro.riprova(), Esito::NonDisponibile);
+        QCOMPARE(registro->inAttesa(), 1);
+        QVERIFY(!QFile::exists(registro->cartellaInAttesa()));
+        QCOMPARE(registro->riprova(), Esito::NonDisponibile);
 
         QVERIFY(QFile::setPermissions(cartella, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        QCOMPARE(registro.riprova(), Esito::Fatto);
-        QCOMPARE(registro.stato(), StatoRegistro::Pronto);
-        QCOMPARE(registro.inAttesa(), 0);
-        QVERIFY(registro.esercitazione(prima.id));
-        QVERIFY(registro.esercitazione(dopo.id));
+        if (finisce) {
+            // Closed before it tried again: the practice goes to a file, for the next run.
+            registro.reset();
+            registro = std::make_unique<RegistroSqlite>(percorso);
+            QCOMPARE(registro->inAttesa(), 1);
+        }
+        QCOMPARE(registro->riprova(), Esito::Fatto);
+        QCOMPARE(registro->stato(), StatoRegistro::Pronto);
+        QCOMPARE(registro->inAttesa(), 0);
+        QVERIFY(registro->esercitazione(prima.id));
+        QVERIFY(registro->esercitazione(dopo.id));
     }
 
     void heldByAnotherProgram_data()
