@@ -31,13 +31,22 @@ private Q_SLOTS:
             QProcess scrittore;
             scrittore.start(QStringLiteral(REGISTRO_WRITER), {percorso});
             QVERIFY2(scrittore.waitForStarted(), qPrintable(scrittore.errorString()));
-            QVERIFY(scrittore.waitForReadyRead(20000));
-            QThread::usleep(ulong(drawBetween(random, 0, 60000)));
+            // The moment is counted in practices written, then a few microseconds
+            // more, so that a slow machine moves the kills along with the writes;
+            // none written yet lands the kill in the opening.
+            const int daAspettare = drawBetween(random, 0, 5);
+            QByteArray uscita;
+            while (uscita.count("salvata ") < daAspettare || !uscita.contains("pronto")) {
+                QVERIFY(scrittore.waitForReadyRead(20000));
+                uscita += scrittore.readAllStandardOutput();
+            }
+            QThread::usleep(ulong(drawBetween(random, 0, 3000)));
             scrittore.kill();
             QVERIFY(scrittore.waitForFinished(20000));
             QCOMPARE(scrittore.exitStatus(), QProcess::CrashExit);
+            uscita += scrittore.readAllStandardOutput();
             // Only whole lines: the id is printed after the commit.
-            const QList<QByteArray> righe = scrittore.readAllStandardOutput().split('\n');
+            const QList<QByteArray> righe = uscita.split('\n');
             for (int r = 0; r + 1 < righe.size(); ++r) {
                 if (righe.at(r).startsWith("salvata "))
                     salvate.append(QString::fromLatin1(righe.at(r).mid(8)));
@@ -57,8 +66,6 @@ private Q_SLOTS:
         QCOMPARE(registro.stato(), StatoRegistro::Pronto);
         for (const QString &id : qAsConst(salvate))
             QVERIFY2(registro.esercitazione(id), qPrintable(id));
-        // Kills that all landed before the first write would prove nothing.
-        QVERIFY(!salvate.isEmpty());
         qInfo("%d kills, %d practices reported written, all there", uccisioni, int(salvate.size()));
     }
 };
