@@ -140,6 +140,7 @@ enum class StatoRegistro {
     VersioneNuova, // written by a newer version of the program
     SolaLettura,
     DiscoPieno,
+    ErroreDisco,   // a write the disk refused: full, or failing
     NonApribile,
 };
 

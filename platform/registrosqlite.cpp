@@ -63,7 +63,7 @@ std::optional<StatoRegistro> statoPerErrore(const QSqlError &errore)
     case CodiceSqlite::Full:
         return StatoRegistro::DiscoPieno;
     case CodiceSqlite::IoErr:
-        break;
+        return StatoRegistro::ErroreDisco;
     }
     return StatoRegistro::NonApribile;
 }
@@ -495,6 +495,11 @@ void RegistroSqlite::impostaStato(StatoRegistro stato, const QString &dettaglio)
     case StatoRegistro::DiscoPieno:
         m_messaggio = QStringLiteral("Il disco è pieno: le esercitazioni restano in attesa finché non si libera "
                                      "spazio, per esempio cancellando file che non servono più.");
+        break;
+    case StatoRegistro::ErroreDisco:
+        m_messaggio = QStringLiteral("Il registro non si riesce a scrivere sul disco, forse pieno o guasto: le "
+                                     "esercitazioni restano in attesa; liberate spazio e, se il problema continua, "
+                                     "chiedete aiuto al tecnico della scuola.");
         break;
     case StatoRegistro::NonApribile:
         m_messaggio = QStringLiteral("Il registro non si può aprire (%1): le esercitazioni restano in attesa; "

@@ -13,8 +13,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+
 #include <grp.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -26,6 +29,37 @@ EsercitazioneRegistrata unaPratica(int n)
     return pratica(QStringLiteral("Anna"), giorno(2026, 12, n),
                    {operazione(QStringLiteral("x"), n, 7, true, 2), operazione(QStringLiteral("x"), 7, n, false, 4)});
 }
+// While alive, no file of this process grows past the given size, as on a
+// full disk: writes beyond it come back short or fail, without the signal
+// that would end the process.
+class DiscoPieno
+{
+public:
+    explicit DiscoPieno(rlim_t byte)
+    {
+        m_segnale = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_prima);
+        rlimit limite = m_prima;
+        limite.rlim_cur = byte;
+        m_attivo = ::setrlimit(RLIMIT_FSIZE, &limite) == 0;
+    }
+    ~DiscoPieno() { libera(); }
+    DiscoPieno(const DiscoPieno &) = delete;
+    DiscoPieno &operator=(const DiscoPieno &) = delete;
+    bool attivo() const { return m_attivo; }
+    void libera()
+    {
+        if (m_attivo)
+            ::setrlimit(RLIMIT_FSIZE, &m_prima);
+        m_attivo = false;
+        std::signal(SIGXFSZ, m_segnale);
+    }
+
+private:
+    rlimit m_prima{};
+    void (*m_segnale)(int) = nullptr;
+    bool m_attivo = false;
+};
 } // namespace
 
 class TestRegistroGuasti : public QObject
@@ -217,6 +251,42 @@ private Q_SLOTS:
         QCOMPARE(registro->inAttesa(), 0);
         QVERIFY(registro->esercitazione(prima.id));
         QVERIFY(registro->esercitazione(dopo.id));
+    }
+
+    void aDiskThatRefusesWrites()
+    {
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString percorso = QDir(cartella.path()).filePath(QStringLiteral("registro.sqlite"));
+        const EsercitazioneRegistrata prima = unaPratica(1);
+        EsercitazioneRegistrata grande = unaPratica(2);
+        for (int i = 0; i < 60; ++i)
+            grande.righe.append(QStringLiteral("  %1 x  7 = %2   r.  %2").arg(i).arg(i * 7));
+        RegistroSqlite registro(percorso);
+        QCOMPARE(registro.salva(prima), Esito::Fatto);
+
+        // Room for a part of the next write to the journal. SQLite retries the
+        // rest and is refused, which it reports as an I/O error; the full
+        // disk proper (ENOSPC, SQLITE_FULL) cannot be made without privileges.
+        const qint64 giornale = QFileInfo(percorso + QStringLiteral("-wal")).size();
+        QVERIFY(giornale > 0);
+        DiscoPieno pieno(rlim_t(giornale + 100));
+        QVERIFY(pieno.attivo());
+        QCOMPARE(registro.salva(grande), Esito::InAttesa);
+        const StatoRegistro stato = registro.stato();
+        const QString messaggio = registro.messaggio();
+        const int inAttesa = registro.inAttesa();
+        pieno.libera();
+
+        QCOMPARE(stato, StatoRegistro::ErroreDisco);
+        QVERIFY2(messaggio.contains(QStringLiteral("forse pieno")), qPrintable(messaggio));
+        QCOMPARE(inAttesa, 1);
+        QCOMPARE(registro.riprova(), Esito::Fatto);
+        QCOMPARE(registro.inAttesa(), 0);
+        const std::optional<EsercitazioneRegistrata> letta = registro.esercitazione(grande.id);
+        QVERIFY(letta);
+        QCOMPARE(letta->righe, grande.righe);
+        QVERIFY(registro.esercitazione(prima.id));
     }
 
     void heldByAnotherProgram_data()
