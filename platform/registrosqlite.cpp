@@ -569,10 +569,14 @@ void RegistroSqlite::guasto(const QSqlError &errore)
     if (!perErrore && m_connesso)
         return;
     const StatoRegistro stato = perErrore.value_or(StatoRegistro::NonApribile);
-    if (stato == StatoRegistro::Danneggiato) {
+    // Once per opening: should the fresh file read as damaged too, something
+    // else is wrong, and putting files aside again would not end.
+    if (stato == StatoRegistro::Danneggiato && !m_inRecupero) {
         chiudi();
         if (mettiDaParte()) {
+            m_inRecupero = true;
             apri();
+            m_inRecupero = false;
             return;
         }
     }
@@ -849,8 +853,8 @@ Esito RegistroSqlite::rinomina(const QString &vecchio, const QString &nuovo)
         return esegui(database, errore, QStringLiteral("UPDATE alunni SET nome = :nuovo WHERE nome = :vecchio"),
                       {{QStringLiteral(":nuovo"), normale}, {QStringLiteral(":vecchio"), vecchio}}, &trovate);
     });
-    if (!ok)
-        return Esito::NonDisponibile;
+    if (!ok) // another program may have given that name meanwhile
+        return utilizzabile() && alunni().contains(normale) ? Esito::NomeGiaPresente : Esito::NonDisponibile;
     return trovate > 0 ? Esito::Fatto : Esito::NonTrovato;
 }
 

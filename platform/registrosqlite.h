@@ -76,6 +76,7 @@ private:
     QString m_connessione;
     std::function<QDateTime()> m_adesso;
     bool m_connesso = false;
+    bool m_inRecupero = false;
     StatoRegistro m_stato = StatoRegistro::NonApribile;
     QString m_messaggio;
     QVector<EsercitazioneRegistrata> m_inMemoria;
