@@ -1,6 +1,6 @@
 // A register that is damaged, newer than the program, in a folder that cannot
-// be written or held by another program: no crash, no hang, no practice lost,
-// and one sentence saying what is wrong.
+// be written, on a disk that refuses writes or held by another program: no
+// crash, no hang, no practice lost, and one sentence saying what is wrong.
 
 #include "register/esercitazioni.h"
 
@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 
 #include <grp.h>
 #include <pwd.h>
