@@ -1,0 +1,1247 @@
+#include "platform/registrosqlite.h"
+
+#include "platform/segreto.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+#include <QVariant>
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+constexpr QFile::Permissions soloProprietario = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions cartellaProprietario = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+const QLatin1String chiavePassword("password");
+
+// SQLite's primary result codes, as Qt reports them in nativeErrorCode().
+enum class CodiceSqlite {
+    Perm = 3,
+    Busy = 5,
+    Locked = 6,
+    ReadOnly = 8,
+    IoErr = 10,
+    Corrupt = 11,
+    Full = 13,
+    CantOpen = 14,
+    Constraint = 19,
+    NotADb = 26,
+};
+
+// What an error says about the register; nothing when it concerns only the
+// statement (a name taken meanwhile by another program), so the register stays as it is.
+std::optional<StatoRegistro> statoPerErrore(const QSqlError &errore)
+{
+    bool numero = false;
+    const int codice = errore.nativeErrorCode().toInt(&numero) & 0xff;
+    if (!numero)
+        return StatoRegistro::NonApribile;
+    switch (CodiceSqlite(codice)) {
+    case CodiceSqlite::Constraint:
+        return std::nullopt;
+    case CodiceSqlite::Busy:
+    case CodiceSqlite::Locked:
+        return StatoRegistro::Bloccato;
+    case CodiceSqlite::Perm:
+    case CodiceSqlite::ReadOnly:
+    case CodiceSqlite::CantOpen:
+        return StatoRegistro::SolaLettura;
+    case CodiceSqlite::Corrupt:
+    case CodiceSqlite::NotADb:
+        return StatoRegistro::Danneggiato;
+    case CodiceSqlite::Full:
+        return StatoRegistro::DiscoPieno;
+    case CodiceSqlite::IoErr:
+        return StatoRegistro::ErroreDisco;
+    }
+    return StatoRegistro::NonApribile;
+}
+
+// Migrations in order: entry n takes the schema from version n to n + 1.
+// Plain SQL both dialects read, but for the INTEGER PRIMARY KEY row ids,
+// which a server back end spells as identity columns.
+const QVector<QStringList> &migrazioni()
+{
+    static const QVector<QStringList> elenco = {
+        {
+            QStringLiteral("CREATE TABLE alunni ("
+                           " id INTEGER PRIMARY KEY,"
+                           " nome TEXT NOT NULL UNIQUE)"),
+            QStringLiteral("CREATE TABLE esercitazioni ("
+                           " id INTEGER PRIMARY KEY,"
+                           " uuid TEXT NOT NULL UNIQUE,"
+                           " quando TEXT NOT NULL,"
+                           " alunno INTEGER REFERENCES alunni(id),"
+                           " nome_operazione TEXT NOT NULL,"
+                           " codice_operazione INTEGER NOT NULL,"
+                           " obiettivo INTEGER NOT NULL,"
+                           " livello INTEGER NOT NULL,"
+                           " secondi_totali INTEGER NOT NULL,"
+                           " giudizio TEXT NOT NULL,"
+                           " finita BOOLEAN NOT NULL,"
+                           " ripasso BOOLEAN NOT NULL)"),
+            QStringLiteral("CREATE INDEX esercitazioni_alunno ON esercitazioni(alunno, quando)"),
+            QStringLiteral("CREATE TABLE righe ("
+                           " esercitazione INTEGER NOT NULL REFERENCES esercitazioni(id),"
+                           " posizione INTEGER NOT NULL,"
+                           " testo TEXT NOT NULL,"
+                           " PRIMARY KEY (esercitazione, posizione))"),
+            QStringLiteral("CREATE TABLE risposte ("
+                           " id INTEGER PRIMARY KEY,"
+                           " esercitazione INTEGER NOT NULL REFERENCES esercitazioni(id),"
+                           " posizione INTEGER NOT NULL,"
+                           " termine1 INTEGER NOT NULL,"
+                           " termine2 INTEGER NOT NULL,"
+                           " tipo TEXT NOT NULL,"
+                           " modello INTEGER NOT NULL,"
+                           " incognita TEXT NOT NULL,"
+                           " riga TEXT NOT NULL,"
+                           " date TEXT NOT NULL,"
+                           " prima_giusta BOOLEAN NOT NULL,"
+                           " aiuto_offerto BOOLEAN NOT NULL,"
+                           " aiuto_accettato BOOLEAN NOT NULL,"
+                           " rifiuti INTEGER NOT NULL,"
+                           " intervento BOOLEAN NOT NULL,"
+                           " soluzione_mostrata BOOLEAN NOT NULL,"
+                           " secondi DOUBLE PRECISION NOT NULL,"
+                           " UNIQUE (esercitazione, posizione))"),
+        },
+        {
+            QStringLiteral("CREATE TABLE impostazioni ("
+                           " chiave TEXT PRIMARY KEY,"
+                           " valore TEXT NOT NULL)"),
+            QStringLiteral("CREATE INDEX risposte_fatto ON risposte(tipo, termine1, termine2)"),
+        },
+    };
+    return elenco;
+}
+
+// A null QString binds as NULL; the columns want text, empty or not.
+QString testo(const QString &s)
+{
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
+QString istante(const QDateTime &quando)
+{
+    return quando.toUTC().toString(Qt::ISODateWithMs);
+}
+
+QDateTime daIstante(const QVariant &valore)
+{
+    QDateTime quando = QDateTime::fromString(valore.toString(), Qt::ISODateWithMs);
+    return quando.toLocalTime();
+}
+
+QString inizioGiorno(const QDate &giorno)
+{
+    return istante(giorno.startOfDay());
+}
+
+int schemaDi(QSqlDatabase &db, QSqlError *errore)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) {
+        if (errore)
+            *errore = query.lastError();
+        return -1;
+    }
+    return query.value(0).toInt();
+}
+
+// The median of secondi over each group, with window functions both dialects
+// have: the middle row, or the mean of the two middle rows.
+const QString &righeMediane()
+{
+    static const QString condizione = QStringLiteral("n IN ((c + 1) / 2, (c + 2) / 2)");
+    return condizione;
+}
+
+// Filter fragments are fixed text with placeholders; only the values are bound.
+struct Filtro
+{
+    QString condizione;
+    QVector<QPair<QString, QVariant>> valori;
+
+    void aggiungi(const QString &pezzo, const QString &segnaposto, const QVariant &valore)
+    {
+        condizione += QStringLiteral(" AND ") + pezzo;
+        valori.append({segnaposto, valore});
+    }
+    void lega(QSqlQuery &query) const
+    {
+        for (const auto &[nome, valore] : valori)
+            query.bindValue(nome, valore);
+    }
+};
+
+Filtro filtroRisposte(const FiltroRisposte &filtro)
+{
+    Filtro f;
+    if (filtro.alunno) {
+        if (filtro.alunno->isEmpty())
+            f.condizione += QStringLiteral(" AND e.alunno IS NULL");
+        else
+            f.aggiungi(QStringLiteral("a.nome = :alunno"), QStringLiteral(":alunno"), *filtro.alunno);
+    }
+    if (!filtro.tipo.isEmpty())
+        f.aggiungi(QStringLiteral("r.tipo = :tipo"), QStringLiteral(":tipo"), filtro.tipo);
+    if (filtro.dal.isValid())
+        f.aggiungi(QStringLiteral("e.quando >= :dal"), QStringLiteral(":dal"), inizioGiorno(filtro.dal));
+    if (filtro.al.isValid())
+        f.aggiungi(QStringLiteral("e.quando < :al"), QStringLiteral(":al"), inizioGiorno(filtro.al.addDays(1)));
+    return f;
+}
+
+QJsonObject inJson(const RispostaRegistrata &r)
+{
+    return {
+        {QStringLiteral("termine1"), r.termine1},
+        {QStringLiteral("termine2"), r.termine2},
+        {QStringLiteral("tipo"), r.tipo},
+        {QStringLiteral("modello"), r.modello},
+        {QStringLiteral("incognita"), r.incognita},
+        {QStringLiteral("riga"), r.riga},
+        {QStringLiteral("risposte"), QJsonArray::fromStringList(r.risposte)},
+        {QStringLiteral("primaGiusta"), r.primaGiusta},
+        {QStringLiteral("aiutoOfferto"), r.aiutoOfferto},
+        {QStringLiteral("aiutoAccettato"), r.aiutoAccettato},
+        {QStringLiteral("rifiuti"), r.rifiuti},
+        {QStringLiteral("intervento"), r.intervento},
+        {QStringLiteral("soluzioneMostrata"), r.soluzioneMostrata},
+        {QStringLiteral("secondi"), r.secondi},
+    };
+}
+
+QStringList elencoDa(const QJsonValue &valore)
+{
+    QStringList elenco;
+    const QJsonArray array = valore.toArray();
+    for (const QJsonValue &v : array)
+        elenco.append(v.toString());
+    return elenco;
+}
+
+RispostaRegistrata rispostaDa(const QJsonObject &o)
+{
+    RispostaRegistrata r;
+    r.termine1 = o.value(QStringLiteral("termine1")).toInt();
+    r.termine2 = o.value(QStringLiteral("termine2")).toInt();
+    r.tipo = o.value(QStringLiteral("tipo")).toString();
+    r.modello = o.value(QStringLiteral("modello")).toInt();
+    r.incognita = o.value(QStringLiteral("incognita")).toString();
+    r.riga = o.value(QStringLiteral("riga")).toString();
+    r.risposte = elencoDa(o.value(QStringLiteral("risposte")));
+    r.primaGiusta = o.value(QStringLiteral("primaGiusta")).toBool();
+    r.aiutoOfferto = o.value(QStringLiteral("aiutoOfferto")).toBool();
+    r.aiutoAccettato = o.value(QStringLiteral("aiutoAccettato")).toBool();
+    r.rifiuti = o.value(QStringLiteral("rifiuti")).toInt();
+    r.intervento = o.value(QStringLiteral("intervento")).toBool();
+    r.soluzioneMostrata = o.value(QStringLiteral("soluzioneMostrata")).toBool();
+    r.secondi = o.value(QStringLiteral("secondi")).toDouble();
+    return r;
+}
+
+QByteArray inJson(const EsercitazioneRegistrata &e)
+{
+    QJsonArray risposte;
+    for (const RispostaRegistrata &r : e.risposte)
+        risposte.append(inJson(r));
+    const QJsonObject o{
+        {QStringLiteral("id"), e.id},
+        {QStringLiteral("quando"), istante(e.quando)},
+        {QStringLiteral("nomeOperazione"), e.nomeOperazione},
+        {QStringLiteral("codiceOperazione"), e.codiceOperazione},
+        {QStringLiteral("obiettivo"), e.obiettivo},
+        {QStringLiteral("livello"), e.livello},
+        {QStringLiteral("secondiTotali"), e.secondiTotali},
+        {QStringLiteral("giudizio"), e.giudizio},
+        {QStringLiteral("righe"), QJsonArray::fromStringList(e.righe)},
+        {QStringLiteral("finita"), e.finita},
+        {QStringLiteral("ripasso"), e.ripasso},
+        {QStringLiteral("alunno"), e.alunno},
+        {QStringLiteral("risposte"), risposte},
+    };
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+std::optional<EsercitazioneRegistrata> esercitazioneDa(const QByteArray &json)
+{
+    const QJsonDocument documento = QJsonDocument::fromJson(json);
+    if (!documento.isObject())
+        return std::nullopt;
+    const QJsonObject o = documento.object();
+    EsercitazioneRegistrata e;
+    e.id = o.value(QStringLiteral("id")).toString();
+    if (e.id.isEmpty())
+        return std::nullopt;
+    e.quando = daIstante(o.value(QStringLiteral("quando")).toString());
+    e.nomeOperazione = o.value(QStringLiteral("nomeOperazione")).toString();
+    e.codiceOperazione = o.value(QStringLiteral("codiceOperazione")).toInt();
+    e.obiettivo = o.value(QStringLiteral("obiettivo")).toInt();
+    e.livello = o.value(QStringLiteral("livello")).toInt();
+    e.secondiTotali = o.value(QStringLiteral("secondiTotali")).toInt();
+    e.giudizio = o.value(QStringLiteral("giudizio")).toString();
+    e.righe = elencoDa(o.value(QStringLiteral("righe")));
+    e.finita = o.value(QStringLiteral("finita")).toBool();
+    e.ripasso = o.value(QStringLiteral("ripasso")).toBool();
+    e.alunno = o.value(QStringLiteral("alunno")).toString();
+    const QJsonArray risposte = o.value(QStringLiteral("risposte")).toArray();
+    for (const QJsonValue &r : risposte)
+        e.risposte.append(rispostaDa(r.toObject()));
+    return e;
+}
+
+QString fileInAttesa(const QString &id)
+{
+    // The id becomes a file name: only a well-formed UUID does.
+    const QUuid uuid = QUuid::fromString(id);
+    const QString nome = uuid.isNull() ? QString::fromLatin1(id.toUtf8().toHex()) : uuid.toString(QUuid::WithoutBraces);
+    return nome + QStringLiteral(".json");
+}
+
+void ordinaNomi(QStringList &nomi)
+{
+    QCollator collator;
+    std::sort(nomi.begin(), nomi.end(), collator);
+}
+
+// Gives a typed name its row in alunni: the pupil's id, or a null id when the
+// name is blank; errore is set when the database fails.
+QVariant idAlunno(QSqlDatabase &db, const QString &nome, QSqlError &errore)
+{
+    const QVariant senzaNome(QMetaType(QMetaType::LongLong));
+    const QString normale = normalizzaNome(nome);
+    if (normale.isEmpty())
+        return senzaNome;
+    QSqlQuery inserisci(db);
+    inserisci.prepare(QStringLiteral("INSERT INTO alunni (nome) VALUES (:nome) ON CONFLICT (nome) DO NOTHING"));
+    inserisci.bindValue(QStringLiteral(":nome"), normale);
+    QSqlQuery trova(db);
+    trova.prepare(QStringLiteral("SELECT id FROM alunni WHERE nome = :nome"));
+    trova.bindValue(QStringLiteral(":nome"), normale);
+    if (!inserisci.exec()) {
+        errore = inserisci.lastError();
+        return senzaNome;
+    }
+    if (!trova.exec() || !trova.next()) {
+        errore = trova.lastError();
+        return senzaNome;
+    }
+    return trova.value(0);
+}
+
+bool esegui(QSqlDatabase &db, QSqlError &errore, const QString &sql,
+            std::initializer_list<QPair<QString, QVariant>> valori = {}, int *modificate = nullptr)
+{
+    QSqlQuery query(db);
+    bool ok = query.prepare(sql);
+    for (const auto &[nome, valore] : valori)
+        query.bindValue(nome, valore);
+    ok = ok && query.exec();
+    if (!ok) {
+        errore = query.lastError();
+        return false;
+    }
+    if (modificate)
+        *modificate = query.numRowsAffected();
+    return true;
+}
+
+// A pupil left without practices has nothing more in the register.
+bool togliAlunniVuoti(QSqlDatabase &db, QSqlError &errore)
+{
+    return esegui(db, errore, QStringLiteral("DELETE FROM alunni WHERE NOT EXISTS"
+                                     " (SELECT 1 FROM esercitazioni e WHERE e.alunno = alunni.id)"));
+}
+
+} // namespace
+
+// Opens the connection, reads the schema version and, unless it is newer than
+// ours, sets the journal and brings the schema up to date.
+QSqlError RegistroSqlite::preparaConnessione(QSqlDatabase &database, int &versione)
+{
+    if (!database.open())
+        return database.lastError();
+    QSqlError errore;
+    versione = schemaDi(database, &errore);
+    if (versione < 0 || versione > versioneSchema)
+        return errore;
+    QSqlQuery query(database);
+    // secure_delete: a deleted pupil leaves no readable trace in free pages.
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode = WAL"))
+        || !query.exec(QStringLiteral("PRAGMA secure_delete = ON")))
+        return query.lastError();
+    migraSchema(database, versioneSchema, &errore);
+    return errore;
+}
+
+bool migraSchema(QSqlDatabase &db, int finoA, QSqlError *errore)
+{
+    QSqlError letto;
+    const int versione = schemaDi(db, &letto);
+    if (versione < 0) {
+        if (errore)
+            *errore = letto;
+        return false;
+    }
+    for (int passo = versione; passo < finoA && passo < int(migrazioni().size()); ++passo) {
+        QSqlQuery query(db);
+        // IMMEDIATE takes the write lock at once, so a busy register fails here, before any change.
+        bool ok = query.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        // Another process may have migrated while we waited for the lock.
+        if (ok && schemaDi(db, nullptr) != passo) {
+            query.exec(QStringLiteral("ROLLBACK"));
+            return migraSchema(db, finoA, errore);
+        }
+        for (const QString &sql : migrazioni().at(passo)) {
+            if (ok && !query.exec(sql))
+                ok = false;
+        }
+        if (ok)
+            ok = query.exec(QStringLiteral("PRAGMA user_version = %1").arg(passo + 1));
+        if (ok)
+            ok = query.exec(QStringLiteral("COMMIT"));
+        if (!ok) {
+            if (errore)
+                *errore = query.lastError();
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            return false;
+        }
+    }
+    return true;
+}
+
+RegistroSqlite::RegistroSqlite(const QString &percorso, std::function<QDateTime()> adesso)
+    : m_percorso(QFileInfo(percorso).absoluteFilePath())
+    , m_connessione(QStringLiteral("registro-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    , m_adesso(adesso ? std::move(adesso) : [] { return QDateTime::currentDateTime(); })
+{
+    apri();
+}
+
+RegistroSqlite::~RegistroSqlite()
+{
+    // What waits in memory is lost at exit unless a file takes it now.
+    versaInFile();
+    chiudi();
+}
+
+QString RegistroSqlite::cartellaInAttesa() const
+{
+    return m_percorso + QStringLiteral(".in-attesa");
+}
+
+QSqlDatabase RegistroSqlite::db() const
+{
+    return QSqlDatabase::database(m_connessione, false);
+}
+
+void RegistroSqlite::chiudi()
+{
+    m_connesso = false;
+    if (!QSqlDatabase::contains(m_connessione))
+        return;
+    {
+        QSqlDatabase database = db();
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(m_connessione);
+}
+
+void RegistroSqlite::impostaStato(StatoRegistro stato, const QString &dettaglio)
+{
+    m_stato = stato;
+    const QString cartella = QDir::toNativeSeparators(QFileInfo(m_percorso).absolutePath());
+    switch (stato) {
+    case StatoRegistro::Pronto:
+        m_messaggio.clear();
+        break;
+    case StatoRegistro::Ricreato:
+        m_messaggio = QStringLiteral("Il registro era danneggiato ed è stato messo da parte nel file %1: ne è stato "
+                                     "aperto uno nuovo, e quel file va conservato per chi potrà recuperarlo.")
+                          .arg(QDir::toNativeSeparators(dettaglio));
+        break;
+    case StatoRegistro::Danneggiato:
+        m_messaggio = QStringLiteral("Il registro è danneggiato e non si riesce a metterlo da parte: le esercitazioni "
+                                     "restano in attesa, controllate di poter scrivere nella cartella %1.")
+                          .arg(cartella);
+        break;
+    case StatoRegistro::Bloccato:
+        m_messaggio = QStringLiteral("Il registro è in uso da un altro programma: le esercitazioni restano in attesa "
+                                     "e saranno scritte appena l'altro programma lo lascia libero.");
+        break;
+    case StatoRegistro::VersioneNuova:
+        m_messaggio = QStringLiteral("Il registro è stato scritto da una versione più recente del programma: "
+                                     "aggiornate il programma; intanto il registro non viene toccato e le "
+                                     "esercitazioni restano in attesa.");
+        break;
+    case StatoRegistro::SolaLettura:
+        m_messaggio = QStringLiteral("Nella cartella del registro (%1) non si può scrivere: le esercitazioni restano "
+                                     "in attesa finché non si dà il permesso di scrivere in quella cartella.")
+                          .arg(cartella);
+        break;
+    case StatoRegistro::DiscoPieno:
+        m_messaggio = QStringLiteral("Il disco è pieno: le esercitazioni restano in attesa finché non si libera "
+                                     "spazio, per esempio cancellando file che non servono più.");
+        break;
+    case StatoRegistro::ErroreDisco:
+        m_messaggio = QStringLiteral("Il registro non si riesce a scrivere sul disco, forse pieno o guasto: le "
+                                     "esercitazioni restano in attesa; liberate spazio e, se il problema continua, "
+                                     "chiedete aiuto al tecnico della scuola.");
+        break;
+    case StatoRegistro::NonApribile:
+        m_messaggio = QStringLiteral("Il registro non si può aprire (%1): le esercitazioni restano in attesa; "
+                                     "se il problema continua, chiedete aiuto al tecnico della scuola.")
+                          .arg(dettaglio);
+        break;
+    }
+}
+
+bool RegistroSqlite::apri()
+{
+    chiudi();
+    const QFileInfo info(m_percorso);
+    QDir cartella = info.dir();
+    if (!cartella.exists() && !QDir().mkpath(cartella.absolutePath())) {
+        impostaStato(StatoRegistro::SolaLettura);
+        return false;
+    }
+    // The register holds pupils' names: nobody but the user may look into its
+    // folder. Only bits are taken away: a folder the user made read-only stays so.
+    const QFile::Permissions permessi = QFile::permissions(cartella.absolutePath());
+    if (permessi & ~cartellaProprietario & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser))
+        QFile::setPermissions(cartella.absolutePath(), permessi & cartellaProprietario);
+    if (!info.exists()) {
+        // Created here with the right mode, so it is never readable by others;
+        // SQLite gives its -wal and -shm files the same mode.
+        QFile nuovo(m_percorso);
+        if (!nuovo.open(QIODevice::WriteOnly | QIODevice::NewOnly, soloProprietario)) {
+            impostaStato(nuovo.error() == QFileDevice::ResourceError ? StatoRegistro::DiscoPieno
+                                                                       : StatoRegistro::SolaLettura);
+            return false;
+        }
+    }
+
+    QSqlError errore;
+    int versione = -1;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connessione);
+        if (!database.isValid()) {
+            impostaStato(StatoRegistro::NonApribile, QStringLiteral("manca il driver SQLite di Qt"));
+            return false;
+        }
+        database.setDatabaseName(m_percorso);
+        // A register held by another program must not freeze the screen: wait
+        // a moment, then let the practice wait instead.
+        database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=200"));
+        errore = preparaConnessione(database, versione);
+    }
+    if (versione > versioneSchema) {
+        chiudi();
+        impostaStato(StatoRegistro::VersioneNuova);
+        return false;
+    }
+    if (errore.isValid()) {
+        guasto(errore);
+        return m_connesso;
+    }
+    m_connesso = true;
+    if (m_stato != StatoRegistro::Ricreato)
+        impostaStato(StatoRegistro::Pronto);
+    return true;
+}
+
+void RegistroSqlite::guasto(const QSqlError &errore)
+{
+    const std::optional<StatoRegistro> perErrore = statoPerErrore(errore);
+    if (!perErrore && m_connesso)
+        return;
+    const StatoRegistro stato = perErrore.value_or(StatoRegistro::NonApribile);
+    // Once per opening: should the fresh file read as damaged too, something
+    // else is wrong, and putting files aside again would not end.
+    if (stato == StatoRegistro::Danneggiato && !m_inRecupero) {
+        chiudi();
+        if (mettiDaParte()) {
+            m_inRecupero = true;
+            apri();
+            m_inRecupero = false;
+            return;
+        }
+    }
+    if (stato == StatoRegistro::Bloccato && m_connesso) {
+        // The connection stays: reading still works while another program writes.
+        impostaStato(stato);
+        return;
+    }
+    chiudi();
+    impostaStato(stato, errore.text());
+}
+
+bool RegistroSqlite::mettiDaParte()
+{
+    const QString base = m_percorso + QStringLiteral(".danneggiato-")
+        + m_adesso().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString copia = base;
+    for (int n = 2; QFile::exists(copia); ++n)
+        copia = base + QStringLiteral("-%1").arg(n);
+    if (!QFile::rename(m_percorso, copia)) {
+        impostaStato(StatoRegistro::Danneggiato);
+        return false;
+    }
+    // The journal belongs to the damaged file; left in place it would be replayed into the new one.
+    for (const QString &parte : {QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        if (QFile::exists(m_percorso + parte))
+            QFile::rename(m_percorso + parte, copia + parte);
+    }
+    impostaStato(StatoRegistro::Ricreato, copia);
+    return true;
+}
+
+bool RegistroSqlite::inTransazione(const Lavoro &lavoro)
+{
+    if (!m_connesso && !apri())
+        return false;
+    QSqlError errore;
+    bool fatto = false;
+    {
+        QSqlDatabase database = db();
+        QSqlQuery query(database);
+        // IMMEDIATE takes the write lock first, so a busy register fails before any work.
+        if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+            errore = query.lastError();
+        } else {
+            fatto = lavoro(database, errore) && !errore.isValid();
+            if (fatto && !query.exec(QStringLiteral("COMMIT"))) {
+                errore = query.lastError();
+                fatto = false;
+            }
+            if (!fatto)
+                QSqlQuery(database).exec(QStringLiteral("ROLLBACK"));
+        }
+    }
+    // Handled once the queries are gone, since it may close the connection.
+    if (errore.isValid()) {
+        guasto(errore);
+        return false;
+    }
+    if (fatto && m_stato == StatoRegistro::Bloccato)
+        impostaStato(StatoRegistro::Pronto);
+    return fatto;
+}
+
+bool RegistroSqlite::scrivi(const EsercitazioneRegistrata &e)
+{
+    return inTransazione([&e](QSqlDatabase &database, QSqlError &errore) {
+        auto fallita = [&errore](const QSqlQuery &q) {
+            errore = q.lastError();
+            return false;
+        };
+        const QVariant alunno = idAlunno(database, e.alunno, errore);
+        if (errore.isValid())
+            return false;
+        QSqlQuery query(database);
+        query.prepare(QStringLiteral(
+            "INSERT INTO esercitazioni (uuid, quando, alunno, nome_operazione, codice_operazione, obiettivo,"
+            " livello, secondi_totali, giudizio, finita, ripasso)"
+            " VALUES (:uuid, :quando, :alunno, :nome, :codice, :obiettivo, :livello, :secondi, :giudizio, :finita,"
+            " :ripasso) ON CONFLICT (uuid) DO NOTHING"));
+        query.bindValue(QStringLiteral(":uuid"), e.id);
+        query.bindValue(QStringLiteral(":quando"), istante(e.quando));
+        query.bindValue(QStringLiteral(":alunno"), alunno);
+        query.bindValue(QStringLiteral(":nome"), testo(e.nomeOperazione));
+        query.bindValue(QStringLiteral(":codice"), e.codiceOperazione);
+        query.bindValue(QStringLiteral(":obiettivo"), e.obiettivo);
+        query.bindValue(QStringLiteral(":livello"), e.livello);
+        query.bindValue(QStringLiteral(":secondi"), e.secondiTotali);
+        query.bindValue(QStringLiteral(":giudizio"), testo(e.giudizio));
+        query.bindValue(QStringLiteral(":finita"), e.finita);
+        query.bindValue(QStringLiteral(":ripasso"), e.ripasso);
+        if (!query.exec())
+            return fallita(query);
+        if (query.numRowsAffected() == 0)
+            return true; // stored already: written once, never again
+
+        QSqlQuery id(database);
+        id.prepare(QStringLiteral("SELECT id FROM esercitazioni WHERE uuid = :uuid"));
+        id.bindValue(QStringLiteral(":uuid"), e.id);
+        if (!id.exec() || !id.next())
+            return fallita(id);
+        const QVariant esercitazione = id.value(0);
+
+        QSqlQuery riga(database);
+        riga.prepare(QStringLiteral("INSERT INTO righe (esercitazione, posizione, testo) VALUES (:e, :p, :t)"));
+        for (int i = 0; i < e.righe.size(); ++i) {
+            riga.bindValue(QStringLiteral(":e"), esercitazione);
+            riga.bindValue(QStringLiteral(":p"), i);
+            riga.bindValue(QStringLiteral(":t"), testo(e.righe.at(i)));
+            if (!riga.exec())
+                return fallita(riga);
+        }
+
+        QSqlQuery risposta(database);
+        risposta.prepare(QStringLiteral(
+            "INSERT INTO risposte (esercitazione, posizione, termine1, termine2, tipo, modello, incognita, riga,"
+            " date, prima_giusta, aiuto_offerto, aiuto_accettato, rifiuti, intervento, soluzione_mostrata, secondi)"
+            " VALUES (:e, :p, :t1, :t2, :tipo, :modello, :incognita, :riga, :date, :prima, :offerto, :accettato,"
+            " :rifiuti, :intervento, :soluzione, :secondi)"));
+        for (int i = 0; i < e.risposte.size(); ++i) {
+            const RispostaRegistrata &r = e.risposte.at(i);
+            risposta.bindValue(QStringLiteral(":e"), esercitazione);
+            risposta.bindValue(QStringLiteral(":p"), i);
+            risposta.bindValue(QStringLiteral(":t1"), r.termine1);
+            risposta.bindValue(QStringLiteral(":t2"), r.termine2);
+            risposta.bindValue(QStringLiteral(":tipo"), testo(r.tipo));
+            risposta.bindValue(QStringLiteral(":modello"), r.modello);
+            risposta.bindValue(QStringLiteral(":incognita"), testo(r.incognita));
+            risposta.bindValue(QStringLiteral(":riga"), testo(r.riga));
+            risposta.bindValue(QStringLiteral(":date"),
+                               QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(r.risposte)).toJson(QJsonDocument::Compact)));
+            risposta.bindValue(QStringLiteral(":prima"), r.primaGiusta);
+            risposta.bindValue(QStringLiteral(":offerto"), r.aiutoOfferto);
+            risposta.bindValue(QStringLiteral(":accettato"), r.aiutoAccettato);
+            risposta.bindValue(QStringLiteral(":rifiuti"), r.rifiuti);
+            risposta.bindValue(QStringLiteral(":intervento"), r.intervento);
+            risposta.bindValue(QStringLiteral(":soluzione"), r.soluzioneMostrata);
+            risposta.bindValue(QStringLiteral(":secondi"), r.secondi);
+            if (!risposta.exec())
+                return fallita(risposta);
+        }
+        return true;
+    });
+}
+
+bool RegistroSqlite::scriviFile(const EsercitazioneRegistrata &e) const
+{
+    const QString cartella = cartellaInAttesa();
+    if (!QDir(cartella).exists() && !QDir().mkdir(cartella, cartellaProprietario))
+        return false;
+    QSaveFile file(QDir(cartella).filePath(fileInAttesa(e.id)));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.setPermissions(soloProprietario);
+    const QByteArray json = inJson(e);
+    return file.write(json) == json.size() && file.commit();
+}
+
+void RegistroSqlite::versaInFile()
+{
+    for (int i = 0; i < m_inMemoria.size();) {
+        if (scriviFile(m_inMemoria.at(i)))
+            m_inMemoria.removeAt(i);
+        else
+            ++i;
+    }
+}
+
+void RegistroSqlite::accoda(const EsercitazioneRegistrata &e)
+{
+    if (scriviFile(e))
+        return;
+    for (EsercitazioneRegistrata &gia : m_inMemoria) {
+        if (gia.id == e.id) {
+            gia = e;
+            return;
+        }
+    }
+    m_inMemoria.append(e);
+}
+
+bool RegistroSqlite::scriviInAttesa()
+{
+    if (!m_connesso)
+        return false;
+    for (int i = 0; i < m_inMemoria.size();) {
+        if (!scrivi(m_inMemoria.at(i)))
+            return false;
+        m_inMemoria.removeAt(i);
+    }
+    QDir cartella(cartellaInAttesa());
+    const QStringList file = cartella.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    for (const QString &nome : file) {
+        QFile letto(cartella.filePath(nome));
+        if (!letto.open(QIODevice::ReadOnly))
+            continue;
+        const std::optional<EsercitazioneRegistrata> e = esercitazioneDa(letto.readAll());
+        letto.close();
+        // An unreadable file is kept for a person to look at, but no longer waits.
+        if (!e) {
+            cartella.rename(nome, nome + QStringLiteral(".illeggibile"));
+            continue;
+        }
+        if (!scrivi(*e))
+            return false;
+        cartella.remove(nome);
+    }
+    return true;
+}
+
+Esito RegistroSqlite::salva(const EsercitazioneRegistrata &esercitazione)
+{
+    if (esercitazione.id.isEmpty())
+        return Esito::IdMancante;
+    versaInFile();
+    if (!m_connesso)
+        apri();
+    // The waiting practices go first; when they cannot, this one joins them
+    // rather than wait on a busy register a second time.
+    if (scriviInAttesa()) {
+        if (scrivi(esercitazione))
+            return Esito::Fatto;
+        // A damaged file found by this write has been put aside: the fresh register takes it.
+        if (m_connesso && m_stato == StatoRegistro::Ricreato && scrivi(esercitazione))
+            return Esito::Fatto;
+    }
+    accoda(esercitazione);
+    return Esito::InAttesa;
+}
+
+Esito RegistroSqlite::riprova()
+{
+    versaInFile();
+    if (!m_connesso)
+        apri();
+    scriviInAttesa();
+    if (!m_connesso)
+        return Esito::NonDisponibile;
+    return inAttesa() == 0 ? Esito::Fatto : Esito::InAttesa;
+}
+
+int RegistroSqlite::inAttesa() const
+{
+    return int(m_inMemoria.size())
+        + int(QDir(cartellaInAttesa()).entryList({QStringLiteral("*.json")}, QDir::Files).size());
+}
+
+Esito RegistroSqlite::assegnaNome(const QString &id, const QString &nome)
+{
+    int trovate = 0;
+    const bool ok = inTransazione([&](QSqlDatabase &database, QSqlError &errore) {
+        const QVariant alunno = idAlunno(database, nome, errore);
+        return !errore.isValid()
+            && esegui(database, errore, QStringLiteral("UPDATE esercitazioni SET alunno = :alunno WHERE uuid = :uuid"),
+                      {{QStringLiteral(":alunno"), alunno}, {QStringLiteral(":uuid"), id}}, &trovate)
+            && togliAlunniVuoti(database, errore);
+    });
+    if (!ok)
+        return Esito::NonDisponibile;
+    return trovate > 0 ? Esito::Fatto : Esito::NonTrovato;
+}
+
+Esito RegistroSqlite::rinomina(const QString &vecchio, const QString &nuovo)
+{
+    const QString normale = normalizzaNome(nuovo);
+    if (normale.isEmpty())
+        return Esito::NomeVuoto;
+    if (normale == vecchio)
+        return alunni().contains(vecchio) ? Esito::Fatto : Esito::NonTrovato;
+    if (alunni().contains(normale))
+        return Esito::NomeGiaPresente;
+    int trovate = 0;
+    const bool ok = inTransazione([&](QSqlDatabase &database, QSqlError &errore) {
+        return esegui(database, errore, QStringLiteral("UPDATE alunni SET nome = :nuovo WHERE nome = :vecchio"),
+                      {{QStringLiteral(":nuovo"), normale}, {QStringLiteral(":vecchio"), vecchio}}, &trovate);
+    });
+    if (!ok) // another program may have given that name meanwhile
+        return utilizzabile() && alunni().contains(normale) ? Esito::NomeGiaPresente : Esito::NonDisponibile;
+    return trovate > 0 ? Esito::Fatto : Esito::NonTrovato;
+}
+
+Esito RegistroSqlite::unisci(const QString &da, const QString &in)
+{
+    const QStringList nomi = alunni();
+    if (!nomi.contains(da) || !nomi.contains(in))
+        return m_connesso ? Esito::NonTrovato : Esito::NonDisponibile;
+    if (da == in)
+        return Esito::Fatto;
+    const bool ok = inTransazione([&](QSqlDatabase &database, QSqlError &errore) {
+        return esegui(database, errore,
+                      QStringLiteral("UPDATE esercitazioni SET alunno = (SELECT id FROM alunni WHERE nome = :in)"
+                                     " WHERE alunno = (SELECT id FROM alunni WHERE nome = :da)"),
+                      {{QStringLiteral(":in"), in}, {QStringLiteral(":da"), da}})
+            && togliAlunniVuoti(database, errore);
+    });
+    return ok ? Esito::Fatto : Esito::NonDisponibile;
+}
+
+QStringList RegistroSqlite::alunni() const
+{
+    QStringList nomi;
+    if (!m_connesso)
+        return nomi;
+    QSqlQuery query(db());
+    if (query.exec(QStringLiteral("SELECT nome FROM alunni"))) {
+        while (query.next())
+            nomi.append(query.value(0).toString());
+    }
+    ordinaNomi(nomi);
+    return nomi;
+}
+
+QVector<RigaClasse> RegistroSqlite::classe(const QDateTime &adesso) const
+{
+    QVector<RigaClasse> righe;
+    if (!m_connesso)
+        return righe;
+    QHash<QString, RigaClasse> perNome;
+
+    QSqlQuery esercitazioni(db());
+    esercitazioni.prepare(QStringLiteral(
+        "SELECT a.nome, COUNT(*), SUM(CASE WHEN e.finita THEN 1 ELSE 0 END), MAX(e.quando)"
+        " FROM alunni a JOIN esercitazioni e ON e.alunno = a.id GROUP BY a.nome"));
+    if (!esercitazioni.exec())
+        return righe;
+    while (esercitazioni.next()) {
+        RigaClasse &riga = perNome[esercitazioni.value(0).toString()];
+        riga.alunno = esercitazioni.value(0).toString();
+        riga.esercitazioni = esercitazioni.value(1).toInt();
+        riga.finite = esercitazioni.value(2).toInt();
+        riga.ultima = daIstante(esercitazioni.value(3));
+    }
+
+    // One pass over the answers in the database: overall accuracy and median,
+    // and accuracy in the last four weeks and in the four before.
+    QSqlQuery risposte(db());
+    risposte.prepare(QStringLiteral(
+        "WITH t AS ("
+        " SELECT a.nome AS nome, e.quando AS quando, r.secondi AS secondi,"
+        "  CASE WHEN r.prima_giusta THEN 1.0 ELSE 0.0 END AS giusta,"
+        "  ROW_NUMBER() OVER (PARTITION BY a.nome ORDER BY r.secondi) AS n,"
+        "  COUNT(*) OVER (PARTITION BY a.nome) AS c"
+        " FROM alunni a JOIN esercitazioni e ON e.alunno = a.id JOIN risposte r ON r.esercitazione = e.id)"
+        " SELECT nome, AVG(giusta), AVG(CASE WHEN %1 THEN secondi END),"
+        "  SUM(CASE WHEN quando >= :recente1 THEN 1 ELSE 0 END),"
+        "  AVG(CASE WHEN quando >= :recente2 THEN giusta END),"
+        "  SUM(CASE WHEN quando >= :prima1 AND quando < :recente3 THEN 1 ELSE 0 END),"
+        "  AVG(CASE WHEN quando >= :prima2 AND quando < :recente4 THEN giusta END)"
+        " FROM t GROUP BY nome")
+                          .arg(righeMediane()));
+    const QString recente = istante(adesso.addDays(-giorniPeriodo));
+    const QString prima = istante(adesso.addDays(-2 * giorniPeriodo));
+    for (const QString &segnaposto : {QStringLiteral(":recente1"), QStringLiteral(":recente2"),
+                                      QStringLiteral(":recente3"), QStringLiteral(":recente4")})
+        risposte.bindValue(segnaposto, recente);
+    risposte.bindValue(QStringLiteral(":prima1"), prima);
+    risposte.bindValue(QStringLiteral(":prima2"), prima);
+    if (!risposte.exec())
+        return righe;
+    while (risposte.next()) {
+        RigaClasse &riga = perNome[risposte.value(0).toString()];
+        riga.precisione = risposte.value(1).toDouble();
+        riga.secondiMediani = risposte.value(2).toDouble();
+        const int recenti = risposte.value(3).toInt();
+        const double precisioneRecente = risposte.value(4).toDouble();
+        if (recenti > 0 && risposte.value(5).toInt() > 0)
+            riga.andamento = precisioneRecente - risposte.value(6).toDouble();
+        riga.serveAiuto = serveAiuto(recenti, precisioneRecente, riga.andamento);
+    }
+
+    QStringList nomi = perNome.keys();
+    ordinaNomi(nomi);
+    for (const QString &nome : nomi)
+        righe.append(perNome.value(nome));
+    return righe;
+}
+
+QVector<CellaFatto> RegistroSqlite::fatti(const FiltroRisposte &filtro, double sogliaSecondi) const
+{
+    QVector<CellaFatto> celle;
+    if (!m_connesso)
+        return celle;
+    const Filtro f = filtroRisposte(filtro);
+    const QString da = QStringLiteral(" FROM risposte r JOIN esercitazioni e ON r.esercitazione = e.id"
+                                      " LEFT JOIN alunni a ON e.alunno = a.id WHERE 1 = 1");
+    QSqlQuery query(db());
+    query.prepare(QStringLiteral(
+        "WITH t AS ("
+        " SELECT r.tipo AS tipo, r.termine1 AS a, r.termine2 AS b, r.prima_giusta AS giusta, r.secondi AS secondi,"
+        "  ROW_NUMBER() OVER (PARTITION BY r.tipo, r.termine1, r.termine2 ORDER BY r.secondi) AS n,"
+        "  COUNT(*) OVER (PARTITION BY r.tipo, r.termine1, r.termine2) AS c"
+        "%1%2)"
+        " SELECT tipo, a, b, COUNT(*),"
+        "  SUM(CASE WHEN giusta THEN 1 ELSE 0 END),"
+        "  SUM(CASE WHEN giusta AND secondi <= :soglia THEN 1 ELSE 0 END),"
+        "  AVG(CASE WHEN %3 THEN secondi END)"
+        " FROM t GROUP BY tipo, a, b ORDER BY tipo, a, b")
+                      .arg(da, f.condizione, righeMediane()));
+    f.lega(query);
+    query.bindValue(QStringLiteral(":soglia"), sogliaSecondi);
+    if (!query.exec())
+        return celle;
+    QHash<QString, int> indice;
+    auto chiave = [](const QVariant &tipo, const QVariant &a, const QVariant &b) {
+        return tipo.toString() + QLatin1Char(' ') + a.toString() + QLatin1Char(' ') + b.toString();
+    };
+    while (query.next()) {
+        CellaFatto cella;
+        cella.tipo = query.value(0).toString();
+        cella.a = query.value(1).toInt();
+        cella.b = query.value(2).toInt();
+        cella.tentativi = query.value(3).toInt();
+        cella.giusteSubito = query.value(4).toInt();
+        cella.fluenti = query.value(5).toInt();
+        cella.secondiMediani = query.value(6).toDouble();
+        indice.insert(chiave(query.value(0), query.value(1), query.value(2)), int(celle.size()));
+        celle.append(cella);
+    }
+
+    QSqlQuery mancati(db());
+    mancati.prepare(QStringLiteral("SELECT DISTINCT r.tipo, r.termine1, r.termine2, a.nome%1%2"
+                                   " AND a.nome IS NOT NULL AND NOT r.prima_giusta")
+                        .arg(da, f.condizione));
+    f.lega(mancati);
+    if (mancati.exec()) {
+        while (mancati.next()) {
+            const int i = indice.value(chiave(mancati.value(0), mancati.value(1), mancati.value(2)), -1);
+            if (i >= 0)
+                celle[i].alunniInDifficolta.append(mancati.value(3).toString());
+        }
+    }
+    for (CellaFatto &cella : celle)
+        ordinaNomi(cella.alunniInDifficolta);
+    return celle;
+}
+
+QVector<RiassuntoEsercitazione> RegistroSqlite::esercitazioni(const QString &alunno) const
+{
+    QVector<RiassuntoEsercitazione> elenco;
+    if (!m_connesso)
+        return elenco;
+    auto chi = [&alunno](const QString &segnaposto) {
+        return alunno.isEmpty() ? QStringLiteral("e.alunno IS NULL")
+                                : QStringLiteral("e.alunno = (SELECT id FROM alunni WHERE nome = %1)").arg(segnaposto);
+    };
+    QSqlQuery query(db());
+    query.prepare(QStringLiteral(
+        "WITH t AS ("
+        " SELECT r.esercitazione AS esercitazione, r.secondi AS secondi,"
+        "  CASE WHEN r.prima_giusta THEN 1.0 ELSE 0.0 END AS giusta,"
+        "  ROW_NUMBER() OVER (PARTITION BY r.esercitazione ORDER BY r.secondi) AS n,"
+        "  COUNT(*) OVER (PARTITION BY r.esercitazione) AS c"
+        " FROM risposte r JOIN esercitazioni e ON r.esercitazione = e.id WHERE %1),"
+        " s AS (SELECT esercitazione, COUNT(*) AS operazioni, AVG(giusta) AS precisione,"
+        "  AVG(CASE WHEN %3 THEN secondi END) AS mediana FROM t GROUP BY esercitazione)"
+        " SELECT e.uuid, e.quando, e.nome_operazione, COALESCE(s.operazioni, 0), COALESCE(s.precisione, 0),"
+        "  COALESCE(s.mediana, 0), e.finita, e.ripasso"
+        " FROM esercitazioni e LEFT JOIN s ON s.esercitazione = e.id WHERE %2 ORDER BY e.quando, e.id")
+                      .arg(chi(QStringLiteral(":alunno1")), chi(QStringLiteral(":alunno2")), righeMediane()));
+    if (!alunno.isEmpty()) {
+        query.bindValue(QStringLiteral(":alunno1"), alunno);
+        query.bindValue(QStringLiteral(":alunno2"), alunno);
+    }
+    if (!query.exec())
+        return elenco;
+    while (query.next()) {
+        RiassuntoEsercitazione r;
+        r.id = query.value(0).toString();
+        r.quando = daIstante(query.value(1));
+        r.nomeOperazione = query.value(2).toString();
+        r.operazioni = query.value(3).toInt();
+        r.precisione = query.value(4).toDouble();
+        r.secondiMediani = query.value(5).toDouble();
+        r.finita = query.value(6).toBool();
+        r.ripasso = query.value(7).toBool();
+        elenco.append(r);
+    }
+    return elenco;
+}
+
+std::optional<EsercitazioneRegistrata> RegistroSqlite::esercitazione(const QString &id) const
+{
+    if (!m_connesso)
+        return std::nullopt;
+    QSqlQuery query(db());
+    query.prepare(QStringLiteral(
+        "SELECT e.uuid, e.quando, e.nome_operazione, e.codice_operazione, e.obiettivo, e.livello, e.secondi_totali,"
+        " e.giudizio, e.finita, e.ripasso, a.nome"
+        " FROM esercitazioni e LEFT JOIN alunni a ON e.alunno = a.id WHERE e.uuid = :uuid"));
+    query.bindValue(QStringLiteral(":uuid"), id);
+    if (!query.exec() || !query.next())
+        return std::nullopt;
+    EsercitazioneRegistrata e;
+    e.id = query.value(0).toString();
+    e.quando = daIstante(query.value(1));
+    e.nomeOperazione = query.value(2).toString();
+    e.codiceOperazione = query.value(3).toInt();
+    e.obiettivo = query.value(4).toInt();
+    e.livello = query.value(5).toInt();
+    e.secondiTotali = query.value(6).toInt();
+    e.giudizio = query.value(7).toString();
+    e.finita = query.value(8).toBool();
+    e.ripasso = query.value(9).toBool();
+    e.alunno = query.value(10).toString();
+    e.righe = righe(id);
+    QSqlQuery risposte(db());
+    risposte.prepare(QStringLiteral(
+        "SELECT r.termine1, r.termine2, r.tipo, r.modello, r.incognita, r.riga, r.date, r.prima_giusta,"
+        " r.aiuto_offerto, r.aiuto_accettato, r.rifiuti, r.intervento, r.soluzione_mostrata, r.secondi"
+        " FROM risposte r JOIN esercitazioni e ON r.esercitazione = e.id WHERE e.uuid = :uuid ORDER BY r.posizione"));
+    risposte.bindValue(QStringLiteral(":uuid"), id);
+    if (!risposte.exec())
+        return std::nullopt;
+    while (risposte.next()) {
+        RispostaRegistrata r;
+        r.termine1 = risposte.value(0).toInt();
+        r.termine2 = risposte.value(1).toInt();
+        r.tipo = risposte.value(2).toString();
+        r.modello = risposte.value(3).toInt();
+        r.incognita = risposte.value(4).toString();
+        r.riga = risposte.value(5).toString();
+        r.risposte = elencoDa(QJsonDocument::fromJson(risposte.value(6).toString().toUtf8()).array());
+        r.primaGiusta = risposte.value(7).toBool();
+        r.aiutoOfferto = risposte.value(8).toBool();
+        r.aiutoAccettato = risposte.value(9).toBool();
+        r.rifiuti = risposte.value(10).toInt();
+        r.intervento = risposte.value(11).toBool();
+        r.soluzioneMostrata = risposte.value(12).toBool();
+        r.secondi = risposte.value(13).toDouble();
+        e.risposte.append(r);
+    }
+    return e;
+}
+
+QStringList RegistroSqlite::righe(const QString &id) const
+{
+    QStringList testi;
+    if (!m_connesso)
+        return testi;
+    QSqlQuery query(db());
+    query.prepare(QStringLiteral("SELECT r.testo FROM righe r JOIN esercitazioni e ON r.esercitazione = e.id"
+                                 " WHERE e.uuid = :uuid ORDER BY r.posizione"));
+    query.bindValue(QStringLiteral(":uuid"), id);
+    if (query.exec()) {
+        while (query.next())
+            testi.append(query.value(0).toString());
+    }
+    return testi;
+}
+
+QVector<RispostaEsportata> RegistroSqlite::risposte(const FiltroRisposte &filtro) const
+{
+    QVector<RispostaEsportata> elenco;
+    if (!m_connesso)
+        return elenco;
+    const Filtro f = filtroRisposte(filtro);
+    QSqlQuery query(db());
+    query.prepare(QStringLiteral(
+        "SELECT e.uuid, e.quando, a.nome, e.nome_operazione,"
+        " r.termine1, r.termine2, r.tipo, r.modello, r.incognita, r.riga, r.date, r.prima_giusta,"
+        " r.aiuto_offerto, r.aiuto_accettato, r.rifiuti, r.intervento, r.soluzione_mostrata, r.secondi"
+        " FROM risposte r JOIN esercitazioni e ON r.esercitazione = e.id LEFT JOIN alunni a ON e.alunno = a.id"
+        " WHERE 1 = 1%1 ORDER BY e.quando, e.id, r.posizione")
+                      .arg(f.condizione));
+    f.lega(query);
+    if (!query.exec())
+        return elenco;
+    while (query.next()) {
+        RispostaEsportata x;
+        x.esercitazione = query.value(0).toString();
+        x.quando = daIstante(query.value(1));
+        x.alunno = query.value(2).toString();
+        x.nomeOperazione = query.value(3).toString();
+        RispostaRegistrata &r = x.risposta;
+        r.termine1 = query.value(4).toInt();
+        r.termine2 = query.value(5).toInt();
+        r.tipo = query.value(6).toString();
+        r.modello = query.value(7).toInt();
+        r.incognita = query.value(8).toString();
+        r.riga = query.value(9).toString();
+        r.risposte = elencoDa(QJsonDocument::fromJson(query.value(10).toString().toUtf8()).array());
+        r.primaGiusta = query.value(11).toBool();
+        r.aiutoOfferto = query.value(12).toBool();
+        r.aiutoAccettato = query.value(13).toBool();
+        r.rifiuti = query.value(14).toInt();
+        r.intervento = query.value(15).toBool();
+        r.soluzioneMostrata = query.value(16).toBool();
+        r.secondi = query.value(17).toDouble();
+        elenco.append(x);
+    }
+    return elenco;
+}
+
+namespace {
+// Practices chosen by a condition on e, with their lines and answers.
+bool cancellaEsercitazioni(QSqlDatabase &db, QSqlError &errore, const QString &condizione,
+                           const QString &segnaposto, const QVariant &valore)
+{
+    const QString scelte = QStringLiteral("SELECT e.id FROM esercitazioni e WHERE ") + condizione;
+    return esegui(db, errore, QStringLiteral("DELETE FROM risposte WHERE esercitazione IN (%1)").arg(scelte),
+                  {{segnaposto, valore}})
+        && esegui(db, errore, QStringLiteral("DELETE FROM righe WHERE esercitazione IN (%1)").arg(scelte),
+                  {{segnaposto, valore}})
+        && esegui(db, errore, QStringLiteral("DELETE FROM esercitazioni WHERE id IN (%1)").arg(scelte),
+                  {{segnaposto, valore}})
+        && togliAlunniVuoti(db, errore);
+}
+} // namespace
+
+Esito RegistroSqlite::cancellaAlunno(const QString &nome)
+{
+    if (!alunni().contains(nome))
+        return m_connesso ? Esito::NonTrovato : Esito::NonDisponibile;
+    const bool ok = inTransazione([&](QSqlDatabase &database, QSqlError &errore) {
+        return cancellaEsercitazioni(database, errore,
+                                     QStringLiteral("e.alunno = (SELECT id FROM alunni WHERE nome = :nome)"),
+                                     QStringLiteral(":nome"), nome);
+    });
+    return ok ? Esito::Fatto : Esito::NonDisponibile;
+}
+
+Esito RegistroSqlite::cancellaPrimaDi(const QDate &giorno)
+{
+    if (!giorno.isValid())
+        return Esito::NonTrovato;
+    const bool ok = inTransazione([&](QSqlDatabase &database, QSqlError &errore) {
+        return cancellaEsercitazioni(database, errore, QStringLiteral("e.quando < :limite"), QStringLiteral(":limite"),
+                                     inizioGiorno(giorno));
+    });
+    return ok ? Esito::Fatto : Esito::NonDisponibile;
+}
+
+bool RegistroSqlite::haPassword() const
+{
+    if (!m_connesso)
+        return false;
+    QSqlQuery query(db());
+    query.prepare(QStringLiteral("SELECT 1 FROM impostazioni WHERE chiave = :chiave"));
+    query.bindValue(QStringLiteral(":chiave"), chiavePassword);
+    return query.exec() && query.next();
+}
+
+Esito RegistroSqlite::impostaPassword(const QString &password)
+{
+    const QByteArray hash = hashPassword(password);
+    if (hash.isEmpty())
+        return Esito::NonDisponibile;
+    const bool ok = inTransazione([&](QSqlDatabase &database, QSqlError &errore) {
+        return esegui(database, errore,
+                      QStringLiteral("INSERT INTO impostazioni (chiave, valore) VALUES (:chiave, :valore)"
+                                     " ON CONFLICT (chiave) DO UPDATE SET valore = excluded.valore"),
+                      {{QStringLiteral(":chiave"), QString(chiavePassword)},
+                       {QStringLiteral(":valore"), QString::fromLatin1(hash)}});
+    });
+    return ok ? Esito::Fatto : Esito::NonDisponibile;
+}
+
+bool RegistroSqlite::verificaPassword(const QString &password) const
+{
+    if (!m_connesso)
+        return false;
+    QSqlQuery query(db());
+    query.prepare(QStringLiteral("SELECT valore FROM impostazioni WHERE chiave = :chiave"));
+    query.bindValue(QStringLiteral(":chiave"), chiavePassword);
+    if (!query.exec() || !query.next())
+        return false;
+    return verificaHash(query.value(0).toString().toLatin1(), password);
+}

@@ -1,0 +1,527 @@
+// The register keeps practices as written and answers the teacher's views
+// with figures worked out by hand on a small class.
+
+#include "register/esercitazioni.h"
+
+#include "platform/registrosqlite.h"
+#include "platform/segreto.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(std::optional<double>)
+Q_DECLARE_METATYPE(FiltroRisposte)
+
+namespace {
+// The class, with the date the views are asked on: 10 December 2026 at noon.
+// The last four weeks start on 12 November at noon, the four before on 15 October.
+const QDateTime adesso = giorno(2026, 12, 10, 12);
+
+struct Classe
+{
+    QString p1, p2, p7, p3, p4, p5, p6;
+};
+
+Classe riempi(Registro &registro)
+{
+    Classe c;
+    const QString x = QStringLiteral("x");
+    const QString piu = QStringLiteral("+");
+    // Anna: a recent practice, one in the four weeks before (left early), an old one.
+    EsercitazioneRegistrata p1 = pratica(QStringLiteral("Anna"), giorno(2026, 12, 1),
+                                         {operazione(x, 7, 8, true, 2.0), operazione(x, 6, 7, false, 5.0),
+                                          operazione(x, 7, 8, true, 4.0), operazione(piu, 3, 4, true, 1.0)});
+    p1.ripasso = true;
+    const EsercitazioneRegistrata p2 = pratica(QStringLiteral("Anna"), giorno(2026, 10, 20),
+                                               {operazione(x, 7, 8, false, 6.0), operazione(x, 6, 7, false, 8.0)},
+                                               false);
+    const EsercitazioneRegistrata p7 =
+        pratica(QStringLiteral("Anna"), giorno(2026, 9, 1), {operazione(piu, 3, 4, false, 9.0)});
+    // Bruno: ten recent additions, three right.
+    QVector<RispostaRegistrata> dieci;
+    for (int i = 1; i <= 10; ++i)
+        dieci.append(operazione(piu, 2, 3, i <= 3, i));
+    const EsercitazioneRegistrata p3 = pratica(QStringLiteral("Bruno"), giorno(2026, 12, 5), dieci);
+    // Carla: all right before, half right now.
+    const EsercitazioneRegistrata p4 = pratica(QStringLiteral("Carla"), giorno(2026, 11, 1),
+                                               {operazione(x, 7, 8, true, 2.5), operazione(x, 6, 7, true, 3.0)});
+    const EsercitazioneRegistrata p5 = pratica(QStringLiteral("Carla"), giorno(2026, 12, 8),
+                                               {operazione(x, 7, 8, false, 4.0), operazione(x, 6, 7, true, 2.0)});
+    // Nobody's name.
+    const EsercitazioneRegistrata p6 = pratica(QString(), giorno(2026, 12, 9), {operazione(x, 7, 8, false, 1.0)});
+    for (const EsercitazioneRegistrata &e : {p1, p2, p7, p3, p4, p5, p6})
+        registro.salva(e);
+    return {p1.id, p2.id, p7.id, p3.id, p4.id, p5.id, p6.id};
+}
+
+QStringList fileDellaCartella(const QString &cartella)
+{
+    QStringList file;
+    QDirIterator it(cartella, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        file.append(it.next());
+    return file;
+}
+} // namespace
+
+class TestRegistro : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_cartella;
+    std::unique_ptr<RegistroSqlite> m_registro;
+
+    QString percorso() const { return QDir(m_cartella->path()).filePath(QStringLiteral("dati/registro.sqlite")); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_cartella = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_cartella->isValid());
+        m_registro = std::make_unique<RegistroSqlite>(percorso());
+        QCOMPARE(m_registro->stato(), StatoRegistro::Pronto);
+        QVERIFY(m_registro->messaggio().isEmpty());
+    }
+    void cleanup()
+    {
+        m_registro.reset();
+        m_cartella.reset();
+    }
+
+    void aWholePracticeReadsBackAsWritten()
+    {
+        EsercitazioneRegistrata e = pratica(QStringLiteral("Anna"), QDateTime(QDate(2026, 12, 1), QTime(9, 30, 15, 250)), {});
+        e.nomeOperazione = QStringLiteral("DIVISIONI");
+        e.codiceOperazione = 7;
+        e.obiettivo = 3;
+        e.livello = 2;
+        e.secondiTotali = 184;
+        e.giudizio = QStringLiteral("Bene, ma puoi fare di più");
+        e.righe = {QStringLiteral("  56 :  7 =   8   r."), QString(), QStringLiteral("  . :  4 =   9   r.  32* 36")};
+        e.finita = false;
+        e.ripasso = true;
+        RispostaRegistrata prima = operazione(QStringLiteral(":"), 56, 7, true, 2.25);
+        prima.modello = 8;
+        prima.incognita = QStringLiteral("segno");
+        prima.riga = QStringLiteral("56 ? 7 = 8");
+        prima.risposte = {QStringLiteral(":")};
+        RispostaRegistrata seconda = operazione(QStringLiteral(":"), 36, 4, false, 11.5);
+        seconda.risposte = {QStringLiteral("32"), QString(), QStringLiteral("36")};
+        seconda.aiutoOfferto = true;
+        seconda.aiutoAccettato = true;
+        seconda.rifiuti = 2;
+        seconda.intervento = true;
+        seconda.soluzioneMostrata = true;
+        e.risposte = {prima, seconda, operazione(QStringLiteral(":"), 9, 3, true, 0.5)};
+
+        QCOMPARE(m_registro->salva(e), Esito::Fatto);
+        QCOMPARE(m_registro->inAttesa(), 0);
+
+        // Read by a second register on the same file, as the next run would.
+        RegistroSqlite letto(percorso());
+        const std::optional<EsercitazioneRegistrata> r = letto.esercitazione(e.id);
+        QVERIFY(r);
+        QCOMPARE(r->id, e.id);
+        QCOMPARE(r->quando, e.quando);
+        QCOMPARE(r->nomeOperazione, e.nomeOperazione);
+        QCOMPARE(r->codiceOperazione, 7);
+        QCOMPARE(r->obiettivo, 3);
+        QCOMPARE(r->livello, 2);
+        QCOMPARE(r->secondiTotali, 184);
+        QCOMPARE(r->giudizio, e.giudizio);
+        QCOMPARE(r->righe, e.righe);
+        QCOMPARE(letto.righe(e.id), e.righe);
+        QCOMPARE(r->finita, false);
+        QCOMPARE(r->ripasso, true);
+        QCOMPARE(r->alunno, QStringLiteral("Anna"));
+        QCOMPARE(r->risposte.size(), 3);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY2(r->risposte.at(i) == e.risposte.at(i), qPrintable(QString::number(i)));
+        QVERIFY(!letto.esercitazione(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    }
+
+    void theSamePracticeTwiceIsStoredOnce()
+    {
+        EsercitazioneRegistrata e = pratica(QStringLiteral("Anna"), giorno(2026, 12, 1),
+                                            {operazione(QStringLiteral("x"), 7, 8, true, 2)});
+        QCOMPARE(m_registro->salva(e), Esito::Fatto);
+        EsercitazioneRegistrata ancora = e;
+        ancora.giudizio = QStringLiteral("un altro");
+        ancora.risposte.append(operazione(QStringLiteral("x"), 6, 7, true, 2));
+        QCOMPARE(m_registro->salva(ancora), Esito::Fatto);
+
+        QCOMPARE(m_registro->esercitazioni(QStringLiteral("Anna")).size(), 1);
+        const std::optional<EsercitazioneRegistrata> r = m_registro->esercitazione(e.id);
+        QVERIFY(r);
+        QCOMPARE(r->giudizio, QString());
+        QCOMPARE(r->risposte.size(), 1);
+        QCOMPARE(m_registro->risposte({}).size(), 1);
+
+        ancora.id.clear();
+        QCOMPARE(m_registro->salva(ancora), Esito::IdMancante);
+        QCOMPARE(m_registro->inAttesa(), 0);
+    }
+
+    void namesAreKeptAsTyped_data()
+    {
+        QTest::addColumn<QString>("scritto");
+        QTest::addColumn<QString>("atteso");
+        QTest::newRow("blanks at the ends") << QStringLiteral("  mario \t") << QStringLiteral("Mario");
+        QTest::newRow("capitals") << QStringLiteral("ROSSI") << QStringLiteral("Rossi");
+        QTest::newRow("two words") << QStringLiteral("maria  ROSA") << QStringLiteral("Maria  rosa");
+        QTest::newRow("accent first") << QStringLiteral("élodie") << QStringLiteral("Élodie");
+        QTest::newRow("quotes and semicolons") << QStringLiteral("d'amico; \"nino\"") << QStringLiteral("D'amico; \"nino\"");
+        QTest::newRow("sql") << QStringLiteral("'); DROP TABLE alunni;--") << QStringLiteral("'); drop table alunni;--");
+        QTest::newRow("emoji first") << QStringLiteral("\U0001F600 gIOIA") << QStringLiteral("\U0001F600 gioia");
+        QTest::newRow("only blanks") << QStringLiteral("   ") << QString();
+    }
+
+    void namesAreKeptAsTyped()
+    {
+        QFETCH(QString, scritto);
+        QFETCH(QString, atteso);
+        QCOMPARE(normalizzaNome(scritto), atteso);
+
+        // Typed at the end of a practice, and also given with the practice itself.
+        const EsercitazioneRegistrata e = pratica(QString(), giorno(2026, 12, 1), {operazione(QStringLiteral("+"), 1, 2, true, 1)});
+        QCOMPARE(m_registro->salva(e), Esito::Fatto);
+        QCOMPARE(m_registro->assegnaNome(e.id, scritto), Esito::Fatto);
+        const EsercitazioneRegistrata f = pratica(scritto, giorno(2026, 12, 2), {});
+        QCOMPARE(m_registro->salva(f), Esito::Fatto);
+
+        QCOMPARE(m_registro->esercitazione(e.id)->alunno, atteso);
+        QCOMPARE(m_registro->esercitazione(f.id)->alunno, atteso);
+        QCOMPARE(m_registro->alunni(), atteso.isEmpty() ? QStringList() : QStringList{atteso});
+        QCOMPARE(m_registro->esercitazioni(atteso).size(), 2);
+        // Every table still there, and readable by a fresh register.
+        RegistroSqlite ancora(percorso());
+        QCOMPARE(ancora.stato(), StatoRegistro::Pronto);
+        QCOMPARE(ancora.risposte({}).size(), 1);
+        QCOMPARE(ancora.risposte({}).first().alunno, atteso);
+    }
+
+    void namesAreRenamedAndMerged()
+    {
+        const QVector<RispostaRegistrata> una{operazione(QStringLiteral("x"), 2, 2, true, 1)};
+        const EsercitazioneRegistrata a = pratica(QString(), giorno(2026, 12, 1), una);
+        const EsercitazioneRegistrata b = pratica(QString(), giorno(2026, 12, 2), una);
+        const EsercitazioneRegistrata c = pratica(QString(), giorno(2026, 12, 3), una);
+        for (const EsercitazioneRegistrata &e : {a, b, c})
+            QCOMPARE(m_registro->salva(e), Esito::Fatto);
+        QCOMPARE(m_registro->assegnaNome(a.id, QStringLiteral("marco")), Esito::Fatto);
+        QCOMPARE(m_registro->assegnaNome(b.id, QStringLiteral("MARCO ")), Esito::Fatto);
+        QCOMPARE(m_registro->assegnaNome(c.id, QStringLiteral("Marcoo")), Esito::Fatto);
+        QCOMPARE(m_registro->alunni(), (QStringList{QStringLiteral("Marco"), QStringLiteral("Marcoo")}));
+        QCOMPARE(m_registro->assegnaNome(QStringLiteral("nessuna"), QStringLiteral("Marco")), Esito::NonTrovato);
+
+        QCOMPARE(m_registro->unisci(QStringLiteral("Marcoo"), QStringLiteral("Marco")), Esito::Fatto);
+        QCOMPARE(m_registro->alunni(), QStringList{QStringLiteral("Marco")});
+        QCOMPARE(m_registro->esercitazioni(QStringLiteral("Marco")).size(), 3);
+        QCOMPARE(m_registro->unisci(QStringLiteral("Marcoo"), QStringLiteral("Marco")), Esito::NonTrovato);
+
+        QCOMPARE(m_registro->rinomina(QStringLiteral("Marco"), QStringLiteral("  marco ROSSI")), Esito::Fatto);
+        QCOMPARE(m_registro->alunni(), QStringList{QStringLiteral("Marco rossi")});
+        QCOMPARE(m_registro->esercitazione(c.id)->alunno, QStringLiteral("Marco rossi"));
+        QCOMPARE(m_registro->rinomina(QStringLiteral("Marco"), QStringLiteral("Luca")), Esito::NonTrovato);
+        QCOMPARE(m_registro->rinomina(QStringLiteral("Marco rossi"), QStringLiteral("  ")), Esito::NomeVuoto);
+
+        // A second pupil: renaming onto that name is refused, merging is the way.
+        QCOMPARE(m_registro->assegnaNome(a.id, QStringLiteral("Luca")), Esito::Fatto);
+        QCOMPARE(m_registro->rinomina(QStringLiteral("Marco rossi"), QStringLiteral("luca")), Esito::NomeGiaPresente);
+        // A name left without practices leaves the register.
+        QCOMPARE(m_registro->assegnaNome(a.id, QString()), Esito::Fatto);
+        QCOMPARE(m_registro->alunni(), QStringList{QStringLiteral("Marco rossi")});
+        QCOMPARE(m_registro->esercitazioni(QString()).size(), 1);
+        QCOMPARE(m_registro->esercitazioni(QString()).first().id, a.id);
+    }
+
+    void theClassRows()
+    {
+        riempi(*m_registro);
+        const QVector<RigaClasse> righe = m_registro->classe(adesso);
+        QCOMPARE(righe.size(), 3);
+
+        // Anna: 7 answers, 3 right; seconds 1 2 4 5 6 8 9; recent 3 of 4 right, the four weeks before 0 of 2.
+        const RigaClasse &anna = righe.at(0);
+        QCOMPARE(anna.alunno, QStringLiteral("Anna"));
+        QCOMPARE(anna.esercitazioni, 3);
+        QCOMPARE(anna.finite, 2);
+        QCOMPARE(anna.ultima, giorno(2026, 12, 1));
+        QCOMPARE(anna.precisione, 3.0 / 7.0);
+        QCOMPARE(anna.secondiMediani, 5.0);
+        QVERIFY(anna.andamento);
+        QCOMPARE(*anna.andamento, 0.75);
+        QVERIFY(!anna.serveAiuto);
+
+        // Bruno: 3 of 10 right, seconds 1..10, nothing in the four weeks before.
+        const RigaClasse &bruno = righe.at(1);
+        QCOMPARE(bruno.alunno, QStringLiteral("Bruno"));
+        QCOMPARE(bruno.esercitazioni, 1);
+        QCOMPARE(bruno.precisione, 0.3);
+        QCOMPARE(bruno.secondiMediani, 5.5);
+        QVERIFY(!bruno.andamento);
+        QVERIFY(bruno.serveAiuto);
+
+        // Carla: 3 of 4 right, seconds 2 2.5 3 4; from 2 of 2 to 1 of 2.
+        const RigaClasse &carla = righe.at(2);
+        QCOMPARE(carla.alunno, QStringLiteral("Carla"));
+        QCOMPARE(carla.esercitazioni, 2);
+        QCOMPARE(carla.finite, 2);
+        QCOMPARE(carla.precisione, 0.75);
+        QCOMPARE(carla.secondiMediani, 2.75);
+        QVERIFY(carla.andamento);
+        QCOMPARE(*carla.andamento, -0.5);
+        QVERIFY(carla.serveAiuto);
+    }
+
+    void theNeedsHelpRule_data()
+    {
+        QTest::addColumn<int>("recenti");
+        QTest::addColumn<double>("precisione");
+        QTest::addColumn<std::optional<double>>("andamento");
+        QTest::addColumn<bool>("aiuto");
+        QTest::newRow("few answers, low") << 9 << 0.1 << std::optional<double>() << false;
+        QTest::newRow("enough answers, low") << 10 << 0.59 << std::optional<double>() << true;
+        QTest::newRow("enough answers, at the threshold") << 10 << 0.6 << std::optional<double>() << false;
+        QTest::newRow("a drop of a fifth") << 2 << 0.8 << std::optional<double>(-0.2) << true;
+        QTest::newRow("a smaller drop") << 20 << 0.8 << std::optional<double>(-0.19) << false;
+        QTest::newRow("rising") << 20 << 0.7 << std::optional<double>(0.3) << false;
+    }
+
+    void theNeedsHelpRule()
+    {
+        QFETCH(int, recenti);
+        QFETCH(double, precisione);
+        QFETCH(std::optional<double>, andamento);
+        QFETCH(bool, aiuto);
+        QCOMPARE(serveAiuto(recenti, precisione, andamento), aiuto);
+    }
+
+    void theFactsGrid_data()
+    {
+        QTest::addColumn<FiltroRisposte>("filtro");
+        QTest::addColumn<QStringList>("attese"); // tipo a b tries right fluent median pupils
+        FiltroRisposte per;
+        per.tipo = QStringLiteral("x");
+        // 6x7: wrong 5 and 8 (Anna), right 3 and 2 (Carla); 7x8: right 2, 4 and wrong 6 (Anna),
+        // right 2.5 and wrong 4 (Carla), wrong 1 (no name). Fluent means within 3 s, 3 s included.
+        QTest::newRow("multiplication, everybody")
+            << per
+            << QStringList{QStringLiteral("x 6 7 4 2 2 4 Anna"), QStringLiteral("x 7 8 6 3 2 3.25 Anna,Carla")};
+        FiltroRisposte dalPrimo = per;
+        dalPrimo.dal = QDate(2026, 12, 1);
+        QTest::newRow("multiplication from 1 December")
+            << dalPrimo
+            << QStringList{QStringLiteral("x 6 7 2 1 1 3.5 Anna"), QStringLiteral("x 7 8 4 2 1 3 Carla")};
+        FiltroRisposte anna = per;
+        anna.alunno = QStringLiteral("Anna");
+        anna.al = QDate(2026, 10, 20);
+        QTest::newRow("Anna up to 20 October")
+            << anna << QStringList{QStringLiteral("x 6 7 1 0 0 8 Anna"), QStringLiteral("x 7 8 1 0 0 6 Anna")};
+        FiltroRisposte somme;
+        somme.tipo = QStringLiteral("+");
+        QTest::newRow("addition, everybody")
+            << somme << QStringList{QStringLiteral("+ 2 3 10 3 3 5.5 Bruno"), QStringLiteral("+ 3 4 2 1 1 5 Anna")};
+        FiltroRisposte senzaNome;
+        senzaNome.alunno = QString();
+        QTest::newRow("no name") << senzaNome << QStringList{QStringLiteral("x 7 8 1 0 0 1 ")};
+    }
+
+    void theFactsGrid()
+    {
+        QFETCH(FiltroRisposte, filtro);
+        QFETCH(QStringList, attese);
+        riempi(*m_registro);
+        QStringList celle;
+        for (const CellaFatto &c : m_registro->fatti(filtro, 3.0))
+            celle.append(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                             .arg(c.tipo)
+                             .arg(c.a)
+                             .arg(c.b)
+                             .arg(c.tentativi)
+                             .arg(c.giusteSubito)
+                             .arg(c.fluenti)
+                             .arg(c.secondiMediani)
+                             .arg(c.alunniInDifficolta.join(QLatin1Char(','))));
+        QCOMPARE(celle, attese);
+    }
+
+    void aPupilsPractices()
+    {
+        const Classe c = riempi(*m_registro);
+        const QVector<RiassuntoEsercitazione> elenco = m_registro->esercitazioni(QStringLiteral("Anna"));
+        QCOMPARE(elenco.size(), 3);
+        // Oldest first: 1 September (one wrong, 9 s), 20 October (two wrong, 6 and 8 s, left early),
+        // 1 December (3 of 4 right, 1 2 4 5 s, a review).
+        QCOMPARE(elenco.at(0).id, c.p7);
+        QCOMPARE(elenco.at(0).operazioni, 1);
+        QCOMPARE(elenco.at(0).precisione, 0.0);
+        QCOMPARE(elenco.at(0).secondiMediani, 9.0);
+        QCOMPARE(elenco.at(1).id, c.p2);
+        QCOMPARE(elenco.at(1).quando, giorno(2026, 10, 20));
+        QCOMPARE(elenco.at(1).secondiMediani, 7.0);
+        QVERIFY(!elenco.at(1).finita);
+        QCOMPARE(elenco.at(2).id, c.p1);
+        QCOMPARE(elenco.at(2).operazioni, 4);
+        QCOMPARE(elenco.at(2).precisione, 0.75);
+        QCOMPARE(elenco.at(2).secondiMediani, 3.0);
+        QVERIFY(elenco.at(2).finita);
+        QVERIFY(elenco.at(2).ripasso);
+        QVERIFY(!elenco.at(1).ripasso);
+    }
+
+    void answersForTheExport()
+    {
+        const Classe c = riempi(*m_registro);
+        FiltroRisposte carla;
+        carla.alunno = QStringLiteral("Carla");
+        carla.tipo = QStringLiteral("x");
+        carla.al = QDate(2026, 11, 30);
+        const QVector<RispostaEsportata> righe = m_registro->risposte(carla);
+        QCOMPARE(righe.size(), 2);
+        QCOMPARE(righe.at(0).esercitazione, c.p4);
+        QCOMPARE(righe.at(0).alunno, QStringLiteral("Carla"));
+        QCOMPARE(righe.at(0).quando, giorno(2026, 11, 1));
+        QCOMPARE(righe.at(0).risposta.termine1, 7);
+        QCOMPARE(righe.at(1).risposta.termine1, 6);
+        QCOMPARE(righe.at(1).risposta.secondi, 3.0);
+        QCOMPARE(m_registro->risposte({}).size(), 4 + 2 + 1 + 10 + 2 + 2 + 1);
+    }
+
+    void deletingAPupilOrOldPractices()
+    {
+        const Classe c = riempi(*m_registro);
+        QCOMPARE(m_registro->cancellaAlunno(QStringLiteral("Bruno")), Esito::Fatto);
+        QCOMPARE(m_registro->alunni(), (QStringList{QStringLiteral("Anna"), QStringLiteral("Carla")}));
+        QVERIFY(!m_registro->esercitazione(c.p3));
+        QCOMPARE(m_registro->risposte({}).size(), 4 + 2 + 1 + 2 + 2 + 1);
+        QCOMPARE(m_registro->cancellaAlunno(QStringLiteral("Bruno")), Esito::NonTrovato);
+
+        // Before 1 November: Anna's of September and October; Carla's of 1 November stays.
+        QCOMPARE(m_registro->cancellaPrimaDi(QDate(2026, 11, 1)), Esito::Fatto);
+        QVERIFY(!m_registro->esercitazione(c.p7));
+        QVERIFY(!m_registro->esercitazione(c.p2));
+        QVERIFY(m_registro->esercitazione(c.p4));
+        QCOMPARE(m_registro->esercitazioni(QStringLiteral("Anna")).size(), 1);
+        QCOMPARE(m_registro->risposte({}).size(), 4 + 2 + 2 + 1);
+        QVERIFY(m_registro->righe(c.p2).isEmpty());
+    }
+
+    void theTeachersPassword()
+    {
+        const QString password = QStringLiteral("Maestra-È-7!");
+        QVERIFY(!m_registro->haPassword());
+        QVERIFY(!m_registro->verificaPassword(QString()));
+        QCOMPARE(m_registro->impostaPassword(password), Esito::Fatto);
+        QVERIFY(m_registro->haPassword());
+        QVERIFY(m_registro->verificaPassword(password));
+        QVERIFY(!m_registro->verificaPassword(QStringLiteral("maestra-è-7!")));
+        QVERIFY(!m_registro->verificaPassword(QString()));
+        m_registro->salva(pratica(QStringLiteral("Anna"), giorno(2026, 12, 1), {}));
+
+        // Kept across runs, changed, and never on disk in clear, in any file of the folder.
+        m_registro.reset();
+        RegistroSqlite ancora(percorso());
+        QVERIFY(ancora.verificaPassword(password));
+        const QStringList file = fileDellaCartella(m_cartella->path());
+        QVERIFY(!file.isEmpty());
+        for (const QString &nome : file) {
+            const QByteArray byte = contenuto(nome);
+            QVERIFY2(!byte.contains(password.toUtf8()), qPrintable(nome));
+            QVERIFY2(!byte.contains(QByteArray(reinterpret_cast<const char *>(password.utf16()), password.size() * 2)),
+                     qPrintable(nome));
+        }
+        QCOMPARE(ancora.impostaPassword(QStringLiteral("nuova")), Esito::Fatto);
+        QVERIFY(!ancora.verificaPassword(password));
+        QVERIFY(ancora.verificaPassword(QStringLiteral("nuova")));
+    }
+
+    void theHashAlone()
+    {
+        const QByteArray hash = hashPassword(QStringLiteral("abc"));
+        QVERIFY(hash.startsWith("$argon2id$"));
+        QVERIFY(!hash.contains("abc"));
+        QVERIFY(verificaHash(hash, QStringLiteral("abc")));
+        QVERIFY(!verificaHash(hash, QStringLiteral("abd")));
+        QVERIFY(!verificaHash(QByteArray(), QStringLiteral("abc")));
+        // The same password twice gives two hashes: each has its own salt.
+        QVERIFY(hashPassword(QStringLiteral("abc")) != hash);
+    }
+
+    void theWaitAfterWrongTries_data()
+    {
+        QTest::addColumn<int>("errori");
+        QTest::addColumn<int>("secondi");
+        QTest::newRow("none") << 0 << 0;
+        QTest::newRow("a slip") << 1 << 0;
+        QTest::newRow("two") << 2 << 0;
+        QTest::newRow("three") << 3 << 1;
+        QTest::newRow("four") << 4 << 2;
+        QTest::newRow("five") << 5 << 4;
+        QTest::newRow("eleven") << 11 << 256;
+        QTest::newRow("twelve, at the cap") << 12 << 300;
+        QTest::newRow("very many") << 100000 << 300;
+        QTest::newRow("negative") << -1 << 0;
+    }
+
+    void theWaitAfterWrongTries()
+    {
+        QFETCH(int, errori);
+        QFETCH(int, secondi);
+        QCOMPARE(attesaDopoErrori(errori), secondi);
+    }
+
+    void aRegisterOfSchemaOneIsMigrated()
+    {
+        m_registro.reset();
+        const QString vecchio = QDir(m_cartella->path()).filePath(QStringLiteral("vecchio.sqlite"));
+        {
+            ConnessioneDiretta d(vecchio);
+            QSqlDatabase db = d.db();
+            QVERIFY(migraSchema(db, 1));
+            QCOMPARE(d.valore(QStringLiteral("PRAGMA user_version")).toInt(), 1);
+            QVERIFY(d.esegui(QStringLiteral("INSERT INTO alunni (id, nome) VALUES (1, 'Anna')")));
+            QVERIFY(d.esegui(QStringLiteral(
+                "INSERT INTO esercitazioni VALUES (1, 'u-1', '2026-11-01T09:00:00.000Z', 1, 'SOMME', 1, 1, 1, 60, '', 1, 0)")));
+            QVERIFY(d.esegui(QStringLiteral("INSERT INTO righe VALUES (1, 0, 'riga')")));
+            QVERIFY(d.esegui(QStringLiteral(
+                "INSERT INTO risposte VALUES (1, 1, 0, 2, 3, '+', 1, 'risultato', '2 + 3 = ?', '[\"5\"]', 1, 0, 0, 0, 0, 0, 1.5)")));
+            QVERIFY(!d.esegui(QStringLiteral("SELECT 1 FROM impostazioni")));
+        }
+        RegistroSqlite registro(vecchio);
+        QCOMPARE(registro.stato(), StatoRegistro::Pronto);
+        const std::optional<EsercitazioneRegistrata> e = registro.esercitazione(QStringLiteral("u-1"));
+        QVERIFY(e);
+        QCOMPARE(e->alunno, QStringLiteral("Anna"));
+        QCOMPARE(e->quando, QDateTime(QDate(2026, 11, 1), QTime(9, 0), Qt::UTC));
+        QCOMPARE(e->righe, QStringList{QStringLiteral("riga")});
+        QCOMPARE(e->risposte.size(), 1);
+        QCOMPARE(e->risposte.first().risposte, QStringList{QStringLiteral("5")});
+        QCOMPARE(registro.impostaPassword(QStringLiteral("x")), Esito::Fatto);
+        ConnessioneDiretta d(vecchio);
+        QCOMPARE(d.valore(QStringLiteral("PRAGMA user_version")).toInt(), RegistroSqlite::versioneSchema);
+        QCOMPARE(d.valore(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    }
+
+    void onlyTheUserCanReadIt()
+    {
+        m_registro->salva(pratica(QStringLiteral("Anna"), giorno(2026, 12, 1), {}));
+        const QFileInfo cartella(QFileInfo(percorso()).absolutePath());
+        QCOMPARE(cartella.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const auto soloIo = QFile::ReadOwner | QFile::WriteOwner;
+        const auto senzaUser = ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+        QCOMPARE(QFile::permissions(percorso()) & senzaUser, soloIo);
+        // The journal, while the register is open, too.
+        QVERIFY(QFile::exists(percorso() + QStringLiteral("-wal")));
+        QCOMPARE(QFile::permissions(percorso() + QStringLiteral("-wal")) & senzaUser, soloIo);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRegistro)
+#include "test_registro.moc"
