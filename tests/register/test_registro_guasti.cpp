@@ -210,7 +210,15 @@ private Q_SLOTS:
                     ::_exit(3);
             });
             const QString caso = QStringLiteral("aReadOnlyFolder:") + QString::fromUtf8(QTest::currentDataTag());
-            figlio.start(QCoreApplication::applicationFilePath(), {caso});
+            // The build folder may lie where nobody cannot reach it (a home of
+            // root's): the child runs from a copy in a folder open to it.
+            QTemporaryDir copia;
+            QVERIFY(copia.isValid());
+            QVERIFY(QFile::setPermissions(copia.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                            | QFile::ReadOther | QFile::ExeOther));
+            const QString eseguibile = QDir(copia.path()).filePath(QStringLiteral("test_registro_guasti"));
+            QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), eseguibile));
+            figlio.start(eseguibile, {caso});
             QVERIFY(figlio.waitForFinished(120000));
             const QByteArray uscita = figlio.readAll();
             QVERIFY2(figlio.exitStatus() == QProcess::NormalExit && figlio.exitCode() == 0, uscita.constData());
