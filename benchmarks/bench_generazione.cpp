@@ -4,6 +4,7 @@
 #include "model/stato.h"
 #include "platform/clock.h"
 #include "platform/randomsource.h"
+#include "platform/testdoubles/manualclock.h"
 
 #include <QElapsedTimer>
 #include <cstdio>

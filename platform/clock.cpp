@@ -29,12 +29,3 @@ QString SystemClock::shortDateTime() const
 {
     return QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
 }
-
-void ManualClock::advance(double seconds)
-{
-    constexpr double day = 86400.0;
-    m_monotonic += seconds;
-    m_seconds = std::fmod(m_seconds + seconds, day);
-    if (m_seconds < 0)
-        m_seconds += day;
-}

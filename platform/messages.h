@@ -18,11 +18,3 @@ class MessageBoxes : public Messages
 public:
     void inform(QWidget *parent, const QString &text) override;
 };
-
-// Keeps the texts instead of showing them, for tests.
-class RecordingMessages : public Messages
-{
-public:
-    void inform(QWidget *, const QString &text) override { texts.append(text); }
-    QStringList texts;
-};

@@ -1,7 +1,6 @@
 #include "platform/qtprinter.h"
 
 #include "platform/messages.h"
-#include "platform/recordingprinter.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -252,20 +251,6 @@ QString jobTitle(const QString &pdfName)
 }
 
 } // namespace
-
-RecordingPrinterProvider::RecordingPrinterProvider()
-    : m_printer(std::make_unique<RecordingPrinter>())
-{
-}
-
-RecordingPrinterProvider::~RecordingPrinterProvider() = default;
-
-Printer *RecordingPrinterProvider::beginJob(QWidget *, const QString &pdfName)
-{
-    ++m_jobs;
-    m_lastPdfName = pdfName;
-    return m_cancelling ? nullptr : m_printer.get();
-}
 
 SystemPrinterProvider::SystemPrinterProvider()
     : m_askPdfPath(askPdfPathWithDialog)

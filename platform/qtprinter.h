@@ -8,7 +8,6 @@
 
 class QWidget;
 class Messages;
-class RecordingPrinter;
 
 // Hands out the printer for one print job.
 class PrinterProvider
@@ -19,27 +18,6 @@ public:
     // call; nullptr when the user cancelled choosing where to print.
     // pdfName is the file name suggested when the page has to go to a PDF file.
     virtual Printer *beginJob(QWidget *parent, const QString &pdfName) = 0;
-};
-
-// A provider for tests: every job goes to one recording printer, which keeps
-// its font and pages across jobs.
-class RecordingPrinterProvider : public PrinterProvider
-{
-public:
-    RecordingPrinterProvider();
-    ~RecordingPrinterProvider() override;
-    Printer *beginJob(QWidget *parent, const QString &pdfName) override;
-    RecordingPrinter &printer() { return *m_printer; }
-    int jobs() const { return m_jobs; }
-    QString lastPdfName() const { return m_lastPdfName; }
-    // Makes beginJob() find nowhere to print, as a cancelled save dialog does.
-    void setCancelling(bool cancelling) { m_cancelling = cancelling; }
-
-private:
-    std::unique_ptr<RecordingPrinter> m_printer;
-    int m_jobs = 0;
-    QString m_lastPdfName;
-    bool m_cancelling = false;
 };
 
 // The real printer: the system's default printer, or a PDF file the user picks

@@ -18,16 +18,6 @@ double SystemRandom::next()
     return m_generator.generateDouble();
 }
 
-double ScriptedRandom::next()
-{
-    ++m_taken;
-    if (m_values.isEmpty())
-        return 0.0;
-    if (m_index >= m_values.size())
-        m_index = 0;
-    return m_values.at(m_index++);
-}
-
 int drawBetween(RandomSource &random, int low, int high)
 {
     const double r = random.next();

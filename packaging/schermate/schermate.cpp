@@ -13,6 +13,9 @@
 #include "platform/qtprinter.h"
 #include "platform/randomsource.h"
 #include "platform/services.h"
+#include "platform/testdoubles/manualclock.h"
+#include "platform/testdoubles/recordingprinter.h"
+#include "platform/testdoubles/recordingmessages.h"
 #include "shell/frminizio.h"
 
 #include <QAction>

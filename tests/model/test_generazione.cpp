@@ -3,6 +3,8 @@
 #include "model/stato.h"
 #include "platform/clock.h"
 #include "platform/randomsource.h"
+#include "platform/testdoubles/manualclock.h"
+#include "platform/testdoubles/scriptedrandom.h"
 
 #include <QSet>
 #include <QtTest>

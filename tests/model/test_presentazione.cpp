@@ -4,6 +4,8 @@
 #include "model/testi.h"
 #include "platform/clock.h"
 #include "platform/randomsource.h"
+#include "platform/testdoubles/manualclock.h"
+#include "platform/testdoubles/scriptedrandom.h"
 
 #include <QtTest>
 

@@ -6,6 +6,8 @@
 #include "model/valutazione.h"
 #include "platform/clock.h"
 #include "platform/randomsource.h"
+#include "platform/testdoubles/manualclock.h"
+#include "platform/testdoubles/scriptedrandom.h"
 
 #include <QtTest>
 

@@ -7,6 +7,7 @@
 #include "model/valutazione.h"
 #include "platform/clock.h"
 #include "platform/randomsource.h"
+#include "platform/testdoubles/manualclock.h"
 #include "results/frmstampaesercizio.h"
 #include "worksheets/frmstampaschede.h"
 

@@ -7,6 +7,7 @@
 
 #include "support/fixture.h"
 #include "worksheets/schede.h"
+#include "platform/testdoubles/manualclock.h"
 
 #include <QImage>
 #include <QString>

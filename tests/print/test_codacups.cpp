@@ -8,6 +8,7 @@
 #include "platform/messages.h"
 #include "platform/printer.h"
 #include "platform/qtprinter.h"
+#include "platform/testdoubles/recordingmessages.h"
 
 #include <QDateTime>
 #include <QDirIterator>

@@ -1,6 +1,5 @@
 // The certificate of merit: the grade, the name, the drawn lines and the print.
 
-#include "platform/recordingprinter.h"
 #include "results/attestato.h"
 #include "results/frmattestato.h"
 #include "widgets/selectionbutton.h"
@@ -444,3 +443,4 @@ void TestAttestato::secondaAperturaUguale()
 
 QTEST_MAIN(TestAttestato)
 #include "test_attestato.moc"
+#include "platform/testdoubles/recordingprinter.h"

@@ -1,7 +1,6 @@
 // The report screen and its name panel, pressed as a pupil would, with the
 // mouse or with a finger.
 
-#include "platform/recordingprinter.h"
 #include "results/frmattestato.h"
 #include "results/frmstampaesercizio.h"
 #include "results/stampaesercizi.h"

@@ -1,7 +1,6 @@
 // The printed page of executed operations, on the recording printer: every
 // text with its position, font, size and weight.
 
-#include "platform/recordingprinter.h"
 #include "results/stampaesercizi.h"
 #include "support/fixture.h"
 #include "support/praticasvolta.h"
@@ -254,3 +253,4 @@ void TestPaginaEsercizi::intestazioneTroppoLargaVaACapo()
 
 QTEST_MAIN(TestPaginaEsercizi)
 #include "test_paginaesercizi.moc"
+#include "platform/testdoubles/recordingprinter.h"

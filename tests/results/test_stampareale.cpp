@@ -6,6 +6,8 @@
 #include "platform/qtprinter.h"
 #include "platform/randomsource.h"
 #include "platform/services.h"
+#include "platform/testdoubles/manualclock.h"
+#include "platform/testdoubles/recordingmessages.h"
 #include "results/frmattestato.h"
 #include "results/frmstampaesercizio.h"
 #include "widgets/selectionbutton.h"

@@ -521,3 +521,4 @@ void TestDimensioni::schermatePiccole()
 
 QTEST_MAIN(TestDimensioni)
 #include "test_dimensioni.moc"
+#include "platform/testdoubles/manualclock.h"

@@ -10,8 +10,11 @@
 #include "platform/messages.h"
 #include "platform/qtprinter.h"
 #include "platform/randomsource.h"
-#include "platform/recordingprinter.h"
 #include "platform/services.h"
+#include "platform/testdoubles/manualclock.h"
+#include "platform/testdoubles/scriptedrandom.h"
+#include "platform/testdoubles/recordingprinter.h"
+#include "platform/testdoubles/recordingmessages.h"
 
 #include <QDir>
 #include <QTemporaryDir>

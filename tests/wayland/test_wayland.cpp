@@ -15,6 +15,8 @@
 #include "platform/qtprinter.h"
 #include "platform/randomsource.h"
 #include "platform/services.h"
+#include "platform/testdoubles/manualclock.h"
+#include "platform/testdoubles/recordingprinter.h"
 #include "practice/frmoperativo.h"
 #include "results/frmattestato.h"
 #include "results/frmstampaesercizio.h"

@@ -654,3 +654,4 @@ private Q_SLOTS:
 
 QTEST_MAIN(TestFrmStampaSchede)
 #include "test_frmstampaschede.moc"
+#include "platform/testdoubles/recordingprinter.h"

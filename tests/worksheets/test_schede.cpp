@@ -1,6 +1,7 @@
 #include "model/configurazione.h"
 #include "model/stato.h"
 #include "platform/randomsource.h"
+#include "platform/testdoubles/scriptedrandom.h"
 #include "worksheets/schede.h"
 
 #include <QSet>

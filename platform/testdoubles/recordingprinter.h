@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/printer.h"
+#include "platform/qtprinter.h"
 
 #include <QList>
+#include <memory>
 
 // Keeps every text and image with its position, page by page, for tests.
 class RecordingPrinter : public Printer
@@ -66,4 +68,25 @@ private:
     bool m_failing = false;
     double m_printableWidth = 0;
     double m_printableHeight = 0;
+};
+
+// A provider for tests: every job goes to one recording printer, which keeps
+// its font and pages across jobs.
+class RecordingPrinterProvider : public PrinterProvider
+{
+public:
+    RecordingPrinterProvider();
+    ~RecordingPrinterProvider() override;
+    Printer *beginJob(QWidget *parent, const QString &pdfName) override;
+    RecordingPrinter &printer() { return *m_printer; }
+    int jobs() const { return m_jobs; }
+    QString lastPdfName() const { return m_lastPdfName; }
+    // Makes beginJob() find nowhere to print, as a cancelled save dialog does.
+    void setCancelling(bool cancelling) { m_cancelling = cancelling; }
+
+private:
+    std::unique_ptr<RecordingPrinter> m_printer;
+    int m_jobs = 0;
+    QString m_lastPdfName;
+    bool m_cancelling = false;
 };

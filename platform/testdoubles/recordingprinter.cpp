@@ -1,4 +1,4 @@
-#include "platform/recordingprinter.h"
+#include "platform/testdoubles/recordingprinter.h"
 
 RecordingPrinter::RecordingPrinter(QStringList fontNames)
     : m_fontNames(std::move(fontNames))
@@ -34,4 +34,18 @@ bool RecordingPrinter::endDoc()
 QString RecordingPrinter::errorString() const
 {
     return m_failing ? QStringLiteral("stampante non disponibile") : QString();
+}
+
+RecordingPrinterProvider::RecordingPrinterProvider()
+    : m_printer(std::make_unique<RecordingPrinter>())
+{
+}
+
+RecordingPrinterProvider::~RecordingPrinterProvider() = default;
+
+Printer *RecordingPrinterProvider::beginJob(QWidget *, const QString &pdfName)
+{
+    ++m_jobs;
+    m_lastPdfName = pdfName;
+    return m_cancelling ? nullptr : m_printer.get();
 }

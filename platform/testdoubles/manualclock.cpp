@@ -1,0 +1,12 @@
+#include "platform/testdoubles/manualclock.h"
+
+#include <cmath>
+
+void ManualClock::advance(double seconds)
+{
+    constexpr double day = 86400.0;
+    m_monotonic += seconds;
+    m_seconds = std::fmod(m_seconds + seconds, day);
+    if (m_seconds < 0)
+        m_seconds += day;
+}
