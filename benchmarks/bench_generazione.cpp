@@ -14,8 +14,8 @@ int main()
     constexpr int volte = 100000;
     SystemRandom random(12345);
     ManualClock clock;
-    const char *nomi[] = {"", "addizioni", "sottrazioni", "add.+sott.", "moltiplicazioni", "divisioni",
-                          "molt.+div.", "tutte"};
+    const char *nomi[] = {"",          "addizioni",  "sottrazioni", "add.+sott.", "moltiplicazioni",
+                          "divisioni", "molt.+div.", "tutte"};
     std::printf("%-16s %-7s %12s %14s\n", "operazione", "livello", "ms totali", "us/operazione");
     for (int codice = 1; codice <= 7; ++codice) {
         for (int livello = 0; livello < 4; ++livello) {

@@ -41,8 +41,14 @@ bool in16Bit(std::optional<int> v)
     return !v || (*v >= std::numeric_limits<qint16>::min() && *v <= std::numeric_limits<qint16>::max());
 }
 
-bool separatore(char c) { return c == ' ' || c == ','; }
-bool fineRiga(char c) { return c == '\r' || c == '\n'; }
+bool separatore(char c)
+{
+    return c == ' ' || c == ',';
+}
+bool fineRiga(char c)
+{
+    return c == '\r' || c == '\n';
+}
 
 // Where the first line ends: the index of its CR or LF, or the size.
 int fineprimaRiga(const QByteArray &b)

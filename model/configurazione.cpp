@@ -11,8 +11,7 @@ const std::array<Obiettivo, 6> obiettivi = {{
      "Obiettivo n.3:     "},
     {"4. Calcolo di un termine", 2, "CALCOLO DEL NUMERO", 1, 6, "Obiettivo n.4:     "},
     {"5. Calcolo del segno:  =  <  >", 2, "CALCOLO DEL SEGNO", 7, 12, "Obiettivo n.5:     "},
-    {"6. Calcolo di un termine o del segno", 2, "CALCOLO CASUALE DEL NUMERO O DEL SEGNO", 1, 12,
-     "Obiettivo n.6:     "},
+    {"6. Calcolo di un termine o del segno", 2, "CALCOLO CASUALE DEL NUMERO O DEL SEGNO", 1, 12, "Obiettivo n.6:     "},
 }};
 
 const std::array<Livello, 4> livelli = {{

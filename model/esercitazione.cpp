@@ -24,8 +24,7 @@ Esercitazione::Esercitazione(Configurazione &config, StatoEsercitazione &stato, 
     : QObject(parent)
     , m_config(config)
     , m_stato(stato)
-{
-}
+{ }
 
 Esercitazione &Esercitazione::operator=(const Esercitazione &altra)
 {

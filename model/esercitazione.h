@@ -30,7 +30,10 @@ public:
     };
     Q_ENUM(Fase)
 
-    enum class Esito { Esatto, Errato };
+    enum class Esito {
+        Esatto,
+        Errato
+    };
     Q_ENUM(Esito)
 
     // The relation signs in keypad order.

@@ -16,7 +16,7 @@ QString unoSpazioSotto10(int x)
 
 struct RegolaAddizione
 {
-    int estensione;  // a and b drawn as Int(r * estensione) + base
+    int estensione; // a and b drawn as Int(r * estensione) + base
     int base;
     int sommaMinima;
     int sommaMassima;
@@ -143,9 +143,7 @@ std::optional<Presentazione> generaOperazione(const Configurazione &config, Stat
     case 3: operazione = drawBetween(random, 1, 2) == 1 ? Operazione::Addizione : Operazione::Sottrazione; break;
     case 4: operazione = Operazione::Moltiplicazione; break;
     case 5: operazione = Operazione::Divisione; break;
-    case 6:
-        operazione = drawBetween(random, 1, 2) == 1 ? Operazione::Moltiplicazione : Operazione::Divisione;
-        break;
+    case 6: operazione = drawBetween(random, 1, 2) == 1 ? Operazione::Moltiplicazione : Operazione::Divisione; break;
     case 7: operazione = static_cast<Operazione>(drawBetween(random, 1, 4) - 1); break;
     default: return std::nullopt;
     }

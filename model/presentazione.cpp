@@ -23,11 +23,11 @@ enum class Ritocco {
 // {s1} {s2} {s3} {sr}.
 struct Modello
 {
-    Posto nascosto;          // patterns 1 to 6: where the "?" stands
-    const char *numeri[3];   // 1 to 6: the two visible numbers; 7 to 12: left, middle, right
-    const char *attesa;      // an expression, or the relation sign
+    Posto nascosto;        // patterns 1 to 6: where the "?" stands
+    const char *numeri[3]; // 1 to 6: the two visible numbers; 7 to 12: left, middle, right
+    const char *attesa;    // an expression, or the relation sign
     const char *riga;
-    int variazioneSomma;     // addition only: somma changed before anything is shown
+    int variazioneSomma; // addition only: somma changed before anything is shown
     Ritocco ritocco;
 };
 
@@ -201,9 +201,18 @@ Presentazione presentaModello(Operazione operazione, int modelloScelto, StatoEse
         p.postoRisultato = m.nascosto;
         // The two visible numbers fill the other places, left to right.
         switch (m.nascosto) {
-        case Posto::Sinistra: p.postoNumero1 = Posto::Centro; p.postoNumero2 = Posto::Destra; break;
-        case Posto::Centro: p.postoNumero1 = Posto::Sinistra; p.postoNumero2 = Posto::Destra; break;
-        case Posto::Destra: p.postoNumero1 = Posto::Sinistra; p.postoNumero2 = Posto::Centro; break;
+        case Posto::Sinistra:
+            p.postoNumero1 = Posto::Centro;
+            p.postoNumero2 = Posto::Destra;
+            break;
+        case Posto::Centro:
+            p.postoNumero1 = Posto::Sinistra;
+            p.postoNumero2 = Posto::Destra;
+            break;
+        case Posto::Destra:
+            p.postoNumero1 = Posto::Sinistra;
+            p.postoNumero2 = Posto::Centro;
+            break;
         }
         p.numero1 = numero(v, QString::fromLatin1(m.numeri[0]));
         p.numero2 = numero(v, QString::fromLatin1(m.numeri[1]));
@@ -218,7 +227,8 @@ Presentazione presentaModello(Operazione operazione, int modelloScelto, StatoEse
     p.segnoOperazione = segno;
 
     const QString attesa = QString::fromLatin1(m.attesa);
-    stato.rispostaAttesa = (attesa == QLatin1String("=") || attesa == QLatin1String("<") || attesa == QLatin1String(">"))
+    stato.rispostaAttesa =
+        (attesa == QLatin1String("=") || attesa == QLatin1String("<") || attesa == QLatin1String(">"))
         ? attesa
         : numero(v, attesa);
 

@@ -7,15 +7,24 @@ struct StatoEsercitazione;
 class RandomSource;
 class Clock;
 
-enum class Operazione { Addizione, Sottrazione, Moltiplicazione, Divisione };
+enum class Operazione {
+    Addizione,
+    Sottrazione,
+    Moltiplicazione,
+    Divisione
+};
 
-enum class Posto { Sinistra = 0, Centro = 1, Destra = 2 };
+enum class Posto {
+    Sinistra = 0,
+    Centro = 1,
+    Destra = 2
+};
 
 // What the practice screen shows for one operation.
 struct Presentazione
 {
     Operazione operazione = Operazione::Moltiplicazione;
-    int modello = 1;                 // 1 to 6 hide a number, 7 to 12 the relation sign
+    int modello = 1; // 1 to 6 hide a number, 7 to 12 the relation sign
     bool rigaSegni() const { return modello >= 7; }
 
     // Number row (patterns 1 to 6): LblNumero1 and LblNumero2 take the two
@@ -25,8 +34,8 @@ struct Presentazione
     Posto postoNumero1 = Posto::Sinistra;
     Posto postoNumero2 = Posto::Centro;
     Posto postoRisultato = Posto::Destra;
-    QString segno;                   // LblSegno
-    QString uguale;                  // LblUguale
+    QString segno;  // LblSegno
+    QString uguale; // LblUguale
 
     // Sign row (patterns 7 to 12): the three numbers left to right, and the
     // operation sign lblUguale2 either at lblRif2(1) (patterns 7 to 9) or at

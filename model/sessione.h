@@ -10,8 +10,8 @@ struct Sessione
 {
     Configurazione config;
     StatoEsercitazione stato;
-    QString nomeAlunno;     // typed on the report screen
-    QString giudizio;       // grade word of the last certificate
+    QString nomeAlunno; // typed on the report screen
+    QString giudizio;   // grade word of the last certificate
 
     // The practice flow, which outlives each opening of the practice screen.
     Esercitazione esercitazione{config, stato};

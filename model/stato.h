@@ -3,7 +3,7 @@
 #include <QString>
 #include <array>
 
-constexpr int righeLog = 91;          // righeOperazioni: indices 0 to 90
+constexpr int righeLog = 91; // righeOperazioni: indices 0 to 90
 constexpr int ultimaRigaLog = righeLog - 1;
 constexpr int operazioniPerEsercitazione = 20;
 
@@ -30,7 +30,7 @@ struct StatoEsercitazione
     QString spazioSecondi;
     QString riempimentoRiga;
 
-    double inizioOperazione = 0;   // wall-clock readings, seconds since midnight
+    double inizioOperazione = 0; // wall-clock readings, seconds since midnight
     double fineOperazione = 0;
     // The monotonic reading when the operation was shown: its seconds are
     // measured from here, so the wall clock going back or jumping does not count.

@@ -16,7 +16,11 @@ public:
     // The printer's font names, in its own order.
     virtual QStringList fontNames() const = 0;
 
-    void setFontName(const QString &name) { m_font.setFamily(name); m_fontName = name; }
+    void setFontName(const QString &name)
+    {
+        m_font.setFamily(name);
+        m_fontName = name;
+    }
     void setFontSize(double points) { m_font.setPointSizeF(points); }
     void setFontBold(bool bold) { m_font.setBold(bold); }
     QString fontName() const { return m_fontName; }

@@ -22,9 +22,9 @@ constexpr int lpFinishMs = 60000;
 
 // Where a page goes once it is drawn.
 enum class Destination {
-    PdfFile,   // a file the user or a tool chose
-    Queue,     // a CUPS queue, through lp, which tells whether it took the page
-    Native,    // Qt's own CUPS submission, when lp is missing
+    PdfFile, // a file the user or a tool chose
+    Queue,   // a CUPS queue, through lp, which tells whether it took the page
+    Native,  // Qt's own CUPS submission, when lp is missing
 };
 
 // A page on QPrinter. Painting starts with the first thing drawn, so a job that
@@ -120,10 +120,8 @@ public:
                 return false;
             }
             return true;
-        case Destination::Queue:
-            return submit();
-        case Destination::Native:
-            return true;
+        case Destination::Queue: return submit();
+        case Destination::Native: return true;
         }
         return true;
     }
@@ -211,8 +209,9 @@ private:
         }
         if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
             const QString reason = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
-            m_error = reason.isEmpty() ? QStringLiteral("la stampante %1 ha rifiutato la pagina.").arg(m_queue)
-                                       : QStringLiteral("la stampante %1 ha rifiutato la pagina (%2).").arg(m_queue, reason);
+            m_error = reason.isEmpty()
+                ? QStringLiteral("la stampante %1 ha rifiutato la pagina.").arg(m_queue)
+                : QStringLiteral("la stampante %1 ha rifiutato la pagina (%2).").arg(m_queue, reason);
             return false;
         }
         return true;
@@ -254,8 +253,7 @@ QString jobTitle(const QString &pdfName)
 
 SystemPrinterProvider::SystemPrinterProvider()
     : m_askPdfPath(askPdfPathWithDialog)
-{
-}
+{ }
 
 SystemPrinterProvider::~SystemPrinterProvider() = default;
 

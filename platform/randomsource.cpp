@@ -5,13 +5,11 @@
 
 SystemRandom::SystemRandom()
     : m_generator(QRandomGenerator::securelySeeded())
-{
-}
+{ }
 
 SystemRandom::SystemRandom(quint32 seed)
     : m_generator(seed)
-{
-}
+{ }
 
 double SystemRandom::next()
 {

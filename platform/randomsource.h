@@ -11,7 +11,7 @@ class RandomSource
 public:
     virtual ~RandomSource() = default;
     virtual double next() = 0;
-    virtual void reseed() {}
+    virtual void reseed() { }
 };
 
 class SystemRandom : public RandomSource

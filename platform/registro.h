@@ -17,10 +17,10 @@ struct RispostaRegistrata
 {
     int termine1 = 0; // the operands as drawn, whatever the pattern hides
     int termine2 = 0;
-    QString tipo;     // "+", "-", "x" or ":"
-    int modello = 0;  // presentation pattern 1..12: 1-6 hide a number, 7-12 the relation sign
+    QString tipo;    // "+", "-", "x" or ":"
+    int modello = 0; // presentation pattern 1..12: 1-6 hide a number, 7-12 the relation sign
     QString incognita;
-    QString riga;     // the row as shown, e.g. "7 x 8 = ?"
+    QString riga;         // the row as shown, e.g. "7 x 8 = ?"
     QStringList risposte; // everything the pupil typed, in order
     bool primaGiusta = false;
     bool aiutoOfferto = false;
@@ -50,11 +50,11 @@ struct EsercitazioneRegistrata
     int obiettivo = 0;
     int livello = 0;
     int secondiTotali = 0;
-    QString giudizio;  // may be empty
-    QStringList righe; // the report lines
-    bool finita = false;  // false: left early, kept all the same
+    QString giudizio;    // may be empty
+    QStringList righe;   // the report lines
+    bool finita = false; // false: left early, kept all the same
     bool ripasso = false;
-    QString alunno;       // empty: "senza nome"
+    QString alunno; // empty: "senza nome"
     QVector<RispostaRegistrata> risposte;
 };
 
@@ -127,9 +127,9 @@ struct RispostaEsportata
 struct FiltroRisposte
 {
     std::optional<QString> alunno; // nothing: every pupil; empty: practices without a name
-    QString tipo;                   // empty: every operation
-    QDate dal;                      // invalid: no bound
-    QDate al;                       // inclusive
+    QString tipo;                  // empty: every operation
+    QDate dal;                     // invalid: no bound
+    QDate al;                      // inclusive
 };
 
 enum class StatoRegistro {
@@ -140,13 +140,13 @@ enum class StatoRegistro {
     VersioneNuova, // written by a newer version of the program
     SolaLettura,
     DiscoPieno,
-    ErroreDisco,   // a write the disk refused: full, or failing
+    ErroreDisco, // a write the disk refused: full, or failing
     NonApribile,
 };
 
 enum class Esito {
     Fatto,
-    InAttesa,       // kept aside, written at the next chance
+    InAttesa, // kept aside, written at the next chance
     NomeVuoto,
     NomeGiaPresente,
     NonTrovato,

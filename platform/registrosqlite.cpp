@@ -48,22 +48,16 @@ std::optional<StatoRegistro> statoPerErrore(const QSqlError &errore)
     if (!numero)
         return StatoRegistro::NonApribile;
     switch (CodiceSqlite(codice)) {
-    case CodiceSqlite::Constraint:
-        return std::nullopt;
+    case CodiceSqlite::Constraint: return std::nullopt;
     case CodiceSqlite::Busy:
-    case CodiceSqlite::Locked:
-        return StatoRegistro::Bloccato;
+    case CodiceSqlite::Locked: return StatoRegistro::Bloccato;
     case CodiceSqlite::Perm:
     case CodiceSqlite::ReadOnly:
-    case CodiceSqlite::CantOpen:
-        return StatoRegistro::SolaLettura;
+    case CodiceSqlite::CantOpen: return StatoRegistro::SolaLettura;
     case CodiceSqlite::Corrupt:
-    case CodiceSqlite::NotADb:
-        return StatoRegistro::Danneggiato;
-    case CodiceSqlite::Full:
-        return StatoRegistro::DiscoPieno;
-    case CodiceSqlite::IoErr:
-        return StatoRegistro::ErroreDisco;
+    case CodiceSqlite::NotADb: return StatoRegistro::Danneggiato;
+    case CodiceSqlite::Full: return StatoRegistro::DiscoPieno;
+    case CodiceSqlite::IoErr: return StatoRegistro::ErroreDisco;
     }
     return StatoRegistro::NonApribile;
 }
@@ -362,8 +356,9 @@ bool esegui(QSqlDatabase &db, QSqlError &errore, const QString &sql,
 // A pupil left without practices has nothing more in the register.
 bool togliAlunniVuoti(QSqlDatabase &db, QSqlError &errore)
 {
-    return esegui(db, errore, QStringLiteral("DELETE FROM alunni WHERE NOT EXISTS"
-                                     " (SELECT 1 FROM esercitazioni e WHERE e.alunno = alunni.id)"));
+    return esegui(db, errore,
+                  QStringLiteral("DELETE FROM alunni WHERE NOT EXISTS"
+                                 " (SELECT 1 FROM esercitazioni e WHERE e.alunno = alunni.id)"));
 }
 
 } // namespace
@@ -465,9 +460,7 @@ void RegistroSqlite::impostaStato(StatoRegistro stato, const QString &dettaglio)
     m_stato = stato;
     const QString cartella = QDir::toNativeSeparators(QFileInfo(m_percorso).absolutePath());
     switch (stato) {
-    case StatoRegistro::Pronto:
-        m_messaggio.clear();
-        break;
+    case StatoRegistro::Pronto: m_messaggio.clear(); break;
     case StatoRegistro::Ricreato:
         m_messaggio = QStringLiteral("Il registro era danneggiato ed è stato messo da parte nel file %1: ne è stato "
                                      "aperto uno nuovo, e quel file va conservato per chi potrà recuperarlo.")
@@ -529,7 +522,7 @@ bool RegistroSqlite::apri()
         QFile nuovo(m_percorso);
         if (!nuovo.open(QIODevice::WriteOnly | QIODevice::NewOnly, soloProprietario)) {
             impostaStato(nuovo.error() == QFileDevice::ResourceError ? StatoRegistro::DiscoPieno
-                                                                       : StatoRegistro::SolaLettura);
+                                                                     : StatoRegistro::SolaLettura);
             return false;
         }
     }
@@ -591,8 +584,8 @@ void RegistroSqlite::guasto(const QSqlError &errore)
 
 bool RegistroSqlite::mettiDaParte()
 {
-    const QString base = m_percorso + QStringLiteral(".danneggiato-")
-        + m_adesso().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString base =
+        m_percorso + QStringLiteral(".danneggiato-") + m_adesso().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString copia = base;
     for (int n = 2; QFile::exists(copia); ++n)
         copia = base + QStringLiteral("-%1").arg(n);
@@ -706,8 +699,10 @@ bool RegistroSqlite::scrivi(const EsercitazioneRegistrata &e)
             risposta.bindValue(QStringLiteral(":modello"), r.modello);
             risposta.bindValue(QStringLiteral(":incognita"), testo(r.incognita));
             risposta.bindValue(QStringLiteral(":riga"), testo(r.riga));
-            risposta.bindValue(QStringLiteral(":date"),
-                               QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(r.risposte)).toJson(QJsonDocument::Compact)));
+            risposta.bindValue(
+                QStringLiteral(":date"),
+                QString::fromUtf8(
+                    QJsonDocument(QJsonArray::fromStringList(r.risposte)).toJson(QJsonDocument::Compact)));
             risposta.bindValue(QStringLiteral(":prima"), r.primaGiusta);
             risposta.bindValue(QStringLiteral(":offerto"), r.aiutoOfferto);
             risposta.bindValue(QStringLiteral(":accettato"), r.aiutoAccettato);
@@ -897,9 +892,9 @@ QVector<RigaClasse> RegistroSqlite::classe(const QDateTime &adesso) const
     QHash<QString, RigaClasse> perNome;
 
     QSqlQuery esercitazioni(db());
-    esercitazioni.prepare(QStringLiteral(
-        "SELECT a.nome, COUNT(*), SUM(CASE WHEN e.finita THEN 1 ELSE 0 END), MAX(e.quando)"
-        " FROM alunni a JOIN esercitazioni e ON e.alunno = a.id GROUP BY a.nome"));
+    esercitazioni.prepare(
+        QStringLiteral("SELECT a.nome, COUNT(*), SUM(CASE WHEN e.finita THEN 1 ELSE 0 END), MAX(e.quando)"
+                       " FROM alunni a JOIN esercitazioni e ON e.alunno = a.id GROUP BY a.nome"));
     if (!esercitazioni.exec())
         return righe;
     while (esercitazioni.next()) {
@@ -913,20 +908,21 @@ QVector<RigaClasse> RegistroSqlite::classe(const QDateTime &adesso) const
     // One pass over the answers in the database: overall accuracy and median,
     // and accuracy in the last four weeks and in the four before.
     QSqlQuery risposte(db());
-    risposte.prepare(QStringLiteral(
-        "WITH t AS ("
-        " SELECT a.nome AS nome, e.quando AS quando, r.secondi AS secondi,"
-        "  CASE WHEN r.prima_giusta THEN 1.0 ELSE 0.0 END AS giusta,"
-        "  ROW_NUMBER() OVER (PARTITION BY a.nome ORDER BY r.secondi) AS n,"
-        "  COUNT(*) OVER (PARTITION BY a.nome) AS c"
-        " FROM alunni a JOIN esercitazioni e ON e.alunno = a.id JOIN risposte r ON r.esercitazione = e.id)"
-        " SELECT nome, AVG(giusta), AVG(CASE WHEN %1 THEN secondi END),"
-        "  SUM(CASE WHEN quando >= :recente1 THEN 1 ELSE 0 END),"
-        "  AVG(CASE WHEN quando >= :recente2 THEN giusta END),"
-        "  SUM(CASE WHEN quando >= :prima1 AND quando < :recente3 THEN 1 ELSE 0 END),"
-        "  AVG(CASE WHEN quando >= :prima2 AND quando < :recente4 THEN giusta END)"
-        " FROM t GROUP BY nome")
-                          .arg(righeMediane()));
+    risposte.prepare(
+        QStringLiteral(
+            "WITH t AS ("
+            " SELECT a.nome AS nome, e.quando AS quando, r.secondi AS secondi,"
+            "  CASE WHEN r.prima_giusta THEN 1.0 ELSE 0.0 END AS giusta,"
+            "  ROW_NUMBER() OVER (PARTITION BY a.nome ORDER BY r.secondi) AS n,"
+            "  COUNT(*) OVER (PARTITION BY a.nome) AS c"
+            " FROM alunni a JOIN esercitazioni e ON e.alunno = a.id JOIN risposte r ON r.esercitazione = e.id)"
+            " SELECT nome, AVG(giusta), AVG(CASE WHEN %1 THEN secondi END),"
+            "  SUM(CASE WHEN quando >= :recente1 THEN 1 ELSE 0 END),"
+            "  AVG(CASE WHEN quando >= :recente2 THEN giusta END),"
+            "  SUM(CASE WHEN quando >= :prima1 AND quando < :recente3 THEN 1 ELSE 0 END),"
+            "  AVG(CASE WHEN quando >= :prima2 AND quando < :recente4 THEN giusta END)"
+            " FROM t GROUP BY nome")
+            .arg(righeMediane()));
     const QString recente = istante(adesso.addDays(-giorniPeriodo));
     const QString prima = istante(adesso.addDays(-2 * giorniPeriodo));
     for (const QString &segnaposto : {QStringLiteral(":recente1"), QStringLiteral(":recente2"),
@@ -963,18 +959,19 @@ QVector<CellaFatto> RegistroSqlite::fatti(const FiltroRisposte &filtro, double s
     const QString da = QStringLiteral(" FROM risposte r JOIN esercitazioni e ON r.esercitazione = e.id"
                                       " LEFT JOIN alunni a ON e.alunno = a.id WHERE 1 = 1");
     QSqlQuery query(db());
-    query.prepare(QStringLiteral(
-        "WITH t AS ("
-        " SELECT r.tipo AS tipo, r.termine1 AS a, r.termine2 AS b, r.prima_giusta AS giusta, r.secondi AS secondi,"
-        "  ROW_NUMBER() OVER (PARTITION BY r.tipo, r.termine1, r.termine2 ORDER BY r.secondi) AS n,"
-        "  COUNT(*) OVER (PARTITION BY r.tipo, r.termine1, r.termine2) AS c"
-        "%1%2)"
-        " SELECT tipo, a, b, COUNT(*),"
-        "  SUM(CASE WHEN giusta THEN 1 ELSE 0 END),"
-        "  SUM(CASE WHEN giusta AND secondi <= :soglia THEN 1 ELSE 0 END),"
-        "  AVG(CASE WHEN %3 THEN secondi END)"
-        " FROM t GROUP BY tipo, a, b ORDER BY tipo, a, b")
-                      .arg(da, f.condizione, righeMediane()));
+    query.prepare(
+        QStringLiteral(
+            "WITH t AS ("
+            " SELECT r.tipo AS tipo, r.termine1 AS a, r.termine2 AS b, r.prima_giusta AS giusta, r.secondi AS secondi,"
+            "  ROW_NUMBER() OVER (PARTITION BY r.tipo, r.termine1, r.termine2 ORDER BY r.secondi) AS n,"
+            "  COUNT(*) OVER (PARTITION BY r.tipo, r.termine1, r.termine2) AS c"
+            "%1%2)"
+            " SELECT tipo, a, b, COUNT(*),"
+            "  SUM(CASE WHEN giusta THEN 1 ELSE 0 END),"
+            "  SUM(CASE WHEN giusta AND secondi <= :soglia THEN 1 ELSE 0 END),"
+            "  AVG(CASE WHEN %3 THEN secondi END)"
+            " FROM t GROUP BY tipo, a, b ORDER BY tipo, a, b")
+            .arg(da, f.condizione, righeMediane()));
     f.lega(query);
     query.bindValue(QStringLiteral(":soglia"), sogliaSecondi);
     if (!query.exec())
@@ -1023,19 +1020,20 @@ QVector<RiassuntoEsercitazione> RegistroSqlite::esercitazioni(const QString &alu
                                 : QStringLiteral("e.alunno = (SELECT id FROM alunni WHERE nome = %1)").arg(segnaposto);
     };
     QSqlQuery query(db());
-    query.prepare(QStringLiteral(
-        "WITH t AS ("
-        " SELECT r.esercitazione AS esercitazione, r.secondi AS secondi,"
-        "  CASE WHEN r.prima_giusta THEN 1.0 ELSE 0.0 END AS giusta,"
-        "  ROW_NUMBER() OVER (PARTITION BY r.esercitazione ORDER BY r.secondi) AS n,"
-        "  COUNT(*) OVER (PARTITION BY r.esercitazione) AS c"
-        " FROM risposte r JOIN esercitazioni e ON r.esercitazione = e.id WHERE %1),"
-        " s AS (SELECT esercitazione, COUNT(*) AS operazioni, AVG(giusta) AS precisione,"
-        "  AVG(CASE WHEN %3 THEN secondi END) AS mediana FROM t GROUP BY esercitazione)"
-        " SELECT e.uuid, e.quando, e.nome_operazione, COALESCE(s.operazioni, 0), COALESCE(s.precisione, 0),"
-        "  COALESCE(s.mediana, 0), e.finita, e.ripasso"
-        " FROM esercitazioni e LEFT JOIN s ON s.esercitazione = e.id WHERE %2 ORDER BY e.quando, e.id")
-                      .arg(chi(QStringLiteral(":alunno1")), chi(QStringLiteral(":alunno2")), righeMediane()));
+    query.prepare(
+        QStringLiteral(
+            "WITH t AS ("
+            " SELECT r.esercitazione AS esercitazione, r.secondi AS secondi,"
+            "  CASE WHEN r.prima_giusta THEN 1.0 ELSE 0.0 END AS giusta,"
+            "  ROW_NUMBER() OVER (PARTITION BY r.esercitazione ORDER BY r.secondi) AS n,"
+            "  COUNT(*) OVER (PARTITION BY r.esercitazione) AS c"
+            " FROM risposte r JOIN esercitazioni e ON r.esercitazione = e.id WHERE %1),"
+            " s AS (SELECT esercitazione, COUNT(*) AS operazioni, AVG(giusta) AS precisione,"
+            "  AVG(CASE WHEN %3 THEN secondi END) AS mediana FROM t GROUP BY esercitazione)"
+            " SELECT e.uuid, e.quando, e.nome_operazione, COALESCE(s.operazioni, 0), COALESCE(s.precisione, 0),"
+            "  COALESCE(s.mediana, 0), e.finita, e.ripasso"
+            " FROM esercitazioni e LEFT JOIN s ON s.esercitazione = e.id WHERE %2 ORDER BY e.quando, e.id")
+            .arg(chi(QStringLiteral(":alunno1")), chi(QStringLiteral(":alunno2")), righeMediane()));
     if (!alunno.isEmpty()) {
         query.bindValue(QStringLiteral(":alunno1"), alunno);
         query.bindValue(QStringLiteral(":alunno2"), alunno);
@@ -1134,13 +1132,14 @@ QVector<RispostaEsportata> RegistroSqlite::risposte(const FiltroRisposte &filtro
         return elenco;
     const Filtro f = filtroRisposte(filtro);
     QSqlQuery query(db());
-    query.prepare(QStringLiteral(
-        "SELECT e.uuid, e.quando, a.nome, e.nome_operazione,"
-        " r.termine1, r.termine2, r.tipo, r.modello, r.incognita, r.riga, r.date, r.prima_giusta,"
-        " r.aiuto_offerto, r.aiuto_accettato, r.rifiuti, r.intervento, r.soluzione_mostrata, r.secondi"
-        " FROM risposte r JOIN esercitazioni e ON r.esercitazione = e.id LEFT JOIN alunni a ON e.alunno = a.id"
-        " WHERE 1 = 1%1 ORDER BY e.quando, e.id, r.posizione")
-                      .arg(f.condizione));
+    query.prepare(
+        QStringLiteral(
+            "SELECT e.uuid, e.quando, a.nome, e.nome_operazione,"
+            " r.termine1, r.termine2, r.tipo, r.modello, r.incognita, r.riga, r.date, r.prima_giusta,"
+            " r.aiuto_offerto, r.aiuto_accettato, r.rifiuti, r.intervento, r.soluzione_mostrata, r.secondi"
+            " FROM risposte r JOIN esercitazioni e ON r.esercitazione = e.id LEFT JOIN alunni a ON e.alunno = a.id"
+            " WHERE 1 = 1%1 ORDER BY e.quando, e.id, r.posizione")
+            .arg(f.condizione));
     f.lega(query);
     if (!query.exec())
         return elenco;
@@ -1172,8 +1171,8 @@ QVector<RispostaEsportata> RegistroSqlite::risposte(const FiltroRisposte &filtro
 
 namespace {
 // Practices chosen by a condition on e, with their lines and answers.
-bool cancellaEsercitazioni(QSqlDatabase &db, QSqlError &errore, const QString &condizione,
-                           const QString &segnaposto, const QVariant &valore)
+bool cancellaEsercitazioni(QSqlDatabase &db, QSqlError &errore, const QString &condizione, const QString &segnaposto,
+                           const QVariant &valore)
 {
     const QString scelte = QStringLiteral("SELECT e.id FROM esercitazioni e WHERE ") + condizione;
     return esegui(db, errore, QStringLiteral("DELETE FROM risposte WHERE esercitazione IN (%1)").arg(scelte),

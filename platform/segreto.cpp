@@ -36,7 +36,8 @@ bool verificaHash(const QByteArray &hash, const QString &password)
     // crypto_pwhash_str_verify wants the hash NUL-terminated within its buffer.
     QByteArray conTerminatore(crypto_pwhash_STRBYTES, '\0');
     std::copy(hash.cbegin(), hash.cend(), conTerminatore.begin());
-    const bool giusta = crypto_pwhash_str_verify(conTerminatore.constData(), chiaro.constData(), quint64(chiaro.size())) == 0;
+    const bool giusta =
+        crypto_pwhash_str_verify(conTerminatore.constData(), chiaro.constData(), quint64(chiaro.size())) == 0;
     sodium_memzero(chiaro.data(), std::size_t(chiaro.size()));
     return giusta;
 }

@@ -47,8 +47,8 @@ void centreOnScreen(QWidget *window, const QSize &size)
     if (compositorPlacesWindows())
         return;
     if (QScreen *screen = screenFor(window)) {
-        window->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(),
-                                                screen->availableGeometry()));
+        window->setGeometry(
+            QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(), screen->availableGeometry()));
     }
 }
 

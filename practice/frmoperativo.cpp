@@ -224,8 +224,7 @@ void FrmOperativo::mostraFase(Esercitazione::Fase fase)
     const Fase prima = m_faseMostrata;
     m_faseMostrata = fase;
     switch (fase) {
-    case Fase::Attesa:
-        break;
+    case Fase::Attesa: break;
     case Fase::Risposta:
         // A new operation brings its row to the front; a retry keeps it there.
         if (prima != Fase::AiutoOfferto)

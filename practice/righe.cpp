@@ -87,8 +87,8 @@ RigaNumeri::RigaNumeri(QWidget *parent)
     m_segno = etichetta(this, "LblSegno", QStringLiteral("x"), 3210, 180, 855, 1845, 72, colori::blu);
     m_numero2 = etichetta(this, "LblNumero2", QString(), 4035, 180, 3015, 1845, 72, colori::blu);
     m_uguale = etichetta(this, "LblUguale", QString(), 7110, 180, 855, 1845, 72, colori::blu);
-    m_nascosto = etichetta(this, "lblRisultato1", progetto::interrogativo, 8010, 180, 3015, 1845, 72,
-                           colori::rossoScuro);
+    m_nascosto =
+        etichetta(this, "lblRisultato1", progetto::interrogativo, 8010, 180, 3015, 1845, 72, colori::rossoScuro);
     setBackgroundColour(m_nascosto, colori::gialloChiaro);
     m_correzione = etichetta(this, "lblCorrezione", QString(), 7995, 1950, 3015, 1410, 72, colori::rosso);
     m_coperta = riferimento(this, QStringLiteral("lblLinee"), 8520, 570, 1890, 1140);

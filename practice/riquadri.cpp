@@ -9,8 +9,8 @@
 Riquadro::Riquadro(QWidget *parent, const char *nome)
     : QFrame(parent)
 {
-    progetto::comeRiquadro(this, nome, progetto::leftRiferimento, progetto::topRiferimento,
-                           progetto::larghezzaRiquadro, progetto::altezzaRiquadro);
+    progetto::comeRiquadro(this, nome, progetto::leftRiferimento, progetto::topRiferimento, progetto::larghezzaRiquadro,
+                           progetto::altezzaRiquadro);
     accessibilita::presentaCome(this, accessibilita::Ruolo::Sovrapposto);
 }
 
@@ -28,16 +28,16 @@ bool Riquadro::premiDallaTabella(const QKeyEvent &event, const TastoFisico *tabe
         // A character key goes by what it types, so "=" works wherever the
         // layout puts it; by its key code only when the event carries no text.
         const bool corrisponde = t.carattere && !testo.isEmpty()
-                                     ? testo.size() == 1 && testo.at(0) == QLatin1Char(t.carattere)
-                                     : event.key() == t.key;
+            ? testo.size() == 1 && testo.at(0) == QLatin1Char(t.carattere)
+            : event.key() == t.key;
         if (!corrisponde)
             continue;
         QAbstractButton *scelto = nullptr;
         for (const int indice : t.indici) {
             if (indice == nessuno)
                 break;
-            scelto = indice == conFocus ? qobject_cast<QAbstractButton *>(window()->focusWidget())
-                                         : gruppo->button(indice);
+            scelto =
+                indice == conFocus ? qobject_cast<QAbstractButton *>(window()->focusWidget()) : gruppo->button(indice);
             if (scelto && scelto->isEnabled())
                 break;
         }
@@ -55,8 +55,7 @@ bool Riquadro::premiDallaTabella(const QKeyEvent &event, const TastoFisico *tabe
 PannelliSovrapposti::PannelliSovrapposti(Annunciatore *annunci, const QObject *fonteAnnunci)
     : m_annunci(annunci)
     , m_fonteAnnunci(fonteAnnunci)
-{
-}
+{ }
 
 void PannelliSovrapposti::aggiungi(Riquadro *riquadro)
 {

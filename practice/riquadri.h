@@ -36,8 +36,7 @@ protected:
         char carattere;
         int indici[2];
     };
-    bool premiDallaTabella(const QKeyEvent &event, const TastoFisico *tabella, int righe,
-                           const SelectionGroup *gruppo);
+    bool premiDallaTabella(const QKeyEvent &event, const TastoFisico *tabella, int righe, const SelectionGroup *gruppo);
 };
 
 // The stacked panels and which of them is in front. Every switch disables all

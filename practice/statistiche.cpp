@@ -17,10 +17,8 @@ struct Statistica
 };
 
 const Statistica statistiche[] = {
-    {"Operazioni eseguite", 1, "LblOperazione"},
-    {"Risposte esatte ", 0, "lblRisEsatte"},
-    {"Risposte errate", 3, "lblRisErrate"},
-    {"Tempo parziale", 4, "LblTempoParziale"},
+    {"Operazioni eseguite", 1, "LblOperazione"}, {"Risposte esatte ", 0, "lblRisEsatte"},
+    {"Risposte errate", 3, "lblRisErrate"},      {"Tempo parziale", 4, "LblTempoParziale"},
     {"Tempo totale", 5, "LblTempoTotale"},
 };
 } // namespace
@@ -127,8 +125,7 @@ bool Statistiche::eventFilter(QObject *watched, QEvent *event)
             show();
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return QFrame::eventFilter(watched, event);
 }

@@ -16,10 +16,8 @@ constexpr int tastoEsco = 13;
 constexpr int tastoMostra = 14;
 
 const Tasto tastiComandi[] = {
-    {tastoCancella, "Cancella", 45, 1665, 2775, 690, 21.75},
-    {tastoVerifica, "Verifica", 2880, 1665, 2775, 690, 21.75},
-    {tastoAvanti, "Avanti", 45, 2385, 2775, 690, 21.75},
-    {tastoEsco, "Esco", 2880, 2385, 2775, 690, 21.75},
+    {tastoCancella, "Cancella", 45, 1665, 2775, 690, 21.75}, {tastoVerifica, "Verifica", 2880, 1665, 2775, 690, 21.75},
+    {tastoAvanti, "Avanti", 45, 2385, 2775, 690, 21.75},     {tastoEsco, "Esco", 2880, 2385, 2775, 690, 21.75},
     {tastoMostra, "Mostra", 45, 2385, 2775, 690, 21.75},
 };
 
@@ -30,12 +28,9 @@ constexpr int escoSegno = 5;
 
 // The relation keys read in words: a speech engine may pass over "<" and ">".
 const Tasto tastiRidotti[] = {
-    {0, "=", 156, 144, 1755, 900, 36, "uguale"},
-    {1, "<", 1992, 144, 1755, 900, 36, "minore di"},
-    {2, ">", 3795, 144, 1755, 900, 36, "maggiore di"},
-    {verificaSegno, "Verifica", 156, 1080, 5400, 900, 24},
-    {avantiSegno, "Avanti", 156, 1992, 2700, 900, 22.5},
-    {escoSegno, "Esco", 2856, 1992, 2700, 900, 22.5},
+    {0, "=", 156, 144, 1755, 900, 36, "uguale"},         {1, "<", 1992, 144, 1755, 900, 36, "minore di"},
+    {2, ">", 3795, 144, 1755, 900, 36, "maggiore di"},   {verificaSegno, "Verifica", 156, 1080, 5400, 900, 24},
+    {avantiSegno, "Avanti", 156, 1992, 2700, 900, 22.5}, {escoSegno, "Esco", 2856, 1992, 2700, 900, 22.5},
 };
 
 constexpr int reazioniTastierini =

@@ -111,13 +111,22 @@ void DisegnoAttestato::scriviRigaCentrata(const QString &testo, double punti, co
 
 namespace {
 
-enum class Contenuto { Vuota, Fisso, Nome, Obiettivo, Livello, Giudizio, Risposte, Data };
+enum class Contenuto {
+    Vuota,
+    Fisso,
+    Nome,
+    Obiettivo,
+    Livello,
+    Giudizio,
+    Risposte,
+    Data
+};
 
 struct RigaAttestato
 {
     Contenuto contenuto;
-    const char *testo;   // for Fisso
-    double punti;        // 0 on an empty line: the font stays as it is
+    const char *testo; // for Fisso
+    double punti;      // 0 on an empty line: the font stays as it is
     bool grassetto;
     bool rosso;
 };

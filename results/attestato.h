@@ -27,8 +27,8 @@ public:
     struct Riga
     {
         QString testo;
-        double alto = 0;       // pixels from the top of the picture
-        double altezza = 0;    // line height of its font
+        double alto = 0;    // pixels from the top of the picture
+        double altezza = 0; // line height of its font
         double sinistra = 0;
         double larghezza = 0;
         double punti = 0;

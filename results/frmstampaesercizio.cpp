@@ -8,8 +8,8 @@
 #include "results/frmattestato.h"
 #include "results/stampaesercizi.h"
 #include "widgets/aspetto.h"
-#include "widgets/selectionbutton.h"
 #include "widgets/schermate.h"
+#include "widgets/selectionbutton.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -129,8 +129,8 @@ void FrmStampaEsercizio::creaPannelloNome()
                larghezzaPannelloNome, altezzaPannelloNome);
 
     QLabel *label6 = etichetta(m_fraNome, QStringLiteral("Label6"), QStringLiteral("   IMMETTI   IL  TUO  NOME"),
-                               carattere(QStringLiteral("Arial"), 14.25, true), colori::rossoScuro,
-                               Qt::AlignCenter, WhenDisabled::SameColour);
+                               carattere(QStringLiteral("Arial"), 14.25, true), colori::rossoScuro, Qt::AlignCenter,
+                               WhenDisabled::SameColour);
     placeTwips(label6, 720, 195, 4950, 465);
 
     m_txtNome = new QLineEdit(m_fraNome);
@@ -241,14 +241,14 @@ void FrmStampaEsercizio::avanti()
 
 void FrmStampaEsercizio::stampaEsercizi()
 {
-    printPage(m_services.printers, m_services.messages, this, QStringLiteral("Esercizi eseguiti.pdf"),
-              [this](Printer &printer) {
-                  if (::stampaEsercizi(printer, m_sessione.stato, m_sessione.nomeAlunno,
-                                       m_services.clock.shortDateTime()))
-                      return true;
-                  m_services.messages.inform(this, messaggioMancaCourier());
-                  return false;
-              });
+    printPage(
+        m_services.printers, m_services.messages, this, QStringLiteral("Esercizi eseguiti.pdf"),
+        [this](Printer &printer) {
+            if (::stampaEsercizi(printer, m_sessione.stato, m_sessione.nomeAlunno, m_services.clock.shortDateTime()))
+                return true;
+            m_services.messages.inform(this, messaggioMancaCourier());
+            return false;
+        });
 }
 
 void FrmStampaEsercizio::apriAttestato()

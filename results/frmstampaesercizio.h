@@ -57,7 +57,7 @@ private:
     QPointer<FrmAttestato> m_attestato;
     ProportionalLayout m_layout;
 
-    std::array<QLabel *, 31> m_lblOp{};   // 1 to 30
+    std::array<QLabel *, 31> m_lblOp{}; // 1 to 30
     SelectionGroup *m_option1 = nullptr;
     QFrame *m_fraNome = nullptr;
     QLineEdit *m_txtNome = nullptr;

@@ -16,7 +16,6 @@ constexpr int altezza = 7860;
 
 const QColor azzurro(128, 255, 255);
 
-
 struct Etichetta
 {
     const char *nome;
@@ -72,12 +71,14 @@ FrmValutazione::FrmValutazione(QWidget *parent)
 
     QFrame *frame2 = pannello(this, "Frame2", 5580, 90);
     etichetta(frame2, {"Label8", "ATTESTATO DI VALUTAZIONE", 150, 75, 3015, 360, 9.75, true, viola, false});
-    etichetta(frame2, {"Label4", "Puoi stampare l'attestato  dopo aver eseguito per intero almeno un esercizio", 165,
-                       900, 2730, 1650, 12, true, colori::blu, true});
+    etichetta(frame2,
+              {"Label4", "Puoi stampare l'attestato  dopo aver eseguito per intero almeno un esercizio", 165, 900, 2730,
+               1650, 12, true, colori::blu, true});
 
-    etichetta(this, {"Label10",
-                     "L'attestato di valutazione va ritagliato e incollato sul quaderno accanto alle operazioni eseguite",
-                     1980, 3690, 6660, 675, 14.25, false, colori::rossoScuro, true});
+    etichetta(this,
+              {"Label10",
+               "L'attestato di valutazione va ritagliato e incollato sul quaderno accanto alle operazioni eseguite",
+               1980, 3690, 6660, 675, 14.25, false, colori::rossoScuro, true});
 
     QPushButton *chiudi = pulsanteChiudi(this, QStringLiteral("Command1"), azzurro);
     placeTwips(chiudi, 2055, 4650, 6825, 732);

@@ -28,8 +28,8 @@ void stampaIntestazione(Printer &printer, const QString &nomeAlunno, const QStri
     printer.setCurrentX(margineSinistro);
     printer.setCurrentY(1000);
     printer.setFontSize(16);
-    const QString nome = nomeAlunno.isEmpty() ? QStringLiteral("Nome '...................")
-                                              : QStringLiteral("Nome ") + nomeAlunno;
+    const QString nome =
+        nomeAlunno.isEmpty() ? QStringLiteral("Nome '...................") : QStringLiteral("Nome ") + nomeAlunno;
     const QString data = QStringLiteral("    Data di stampa ") + dataOra;
     // A header wider than the paper (the dotted placeholder and a long date)
     // would lose the time at the right edge: the date then goes on a line of its own.

@@ -8,8 +8,8 @@ struct StatoEsercitazione;
 // Report and certificate print only once a whole exercise of ten operations is done.
 constexpr int operazioniMinimePerStampa = 10;
 
-QString messaggioAlmenoDieci();      // "Esegui almeno 10 operazioni. "
-QString messaggioMancaCourier();     // "Devi installare il font Courier o il font Courier New"
+QString messaggioAlmenoDieci();  // "Esegui almeno 10 operazioni. "
+QString messaggioMancaCourier(); // "Devi installare il font Courier o il font Courier New"
 
 // The page of executed operations on any printer: the header, the operation
 // lines under "Esercizio n.1" to "n.3", the three exercise times at their fixed

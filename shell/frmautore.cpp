@@ -21,8 +21,8 @@ frmAutore::frmAutore(QWidget *parent)
               piccolo, scuro, sinistra);
     etichetta(QStringLiteral("si trova il numero o il segno nascosto dal punto di domanda."), 210, 2910, 5850, 300,
               piccolo, scuro, sinistra);
-    etichetta(QStringLiteral("L'insegnante stampa le schede per la classe da \"Stampa schede\"."), 210, 3435, 5850,
-              300, piccolo, scuro, sinistra);
+    etichetta(QStringLiteral("L'insegnante stampa le schede per la classe da \"Stampa schede\"."), 210, 3435, 5850, 300,
+              piccolo, scuro, sinistra);
 
     pulsanteChiudi(2436, 4035, 2700, 660, colori::fucsia);
 }

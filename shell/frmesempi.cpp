@@ -3,7 +3,11 @@
 #include <QColor>
 
 namespace {
-enum class Tipo { Titolo, Riga, Esempio };
+enum class Tipo {
+    Titolo,
+    Riga,
+    Esempio
+};
 
 struct Testo
 {

@@ -8,12 +8,12 @@
 #include "results/frmattestato.h"
 #include "results/frmstampaesercizio.h"
 #include "results/frmvalutazione.h"
-#include "widgets/accessibilita.h"
-#include "widgets/forme.h"
 #include "shell/frmautore.h"
 #include "shell/frmesempi.h"
 #include "shell/frmnonfunziona.h"
 #include "shell/schermatainformativa.h"
+#include "widgets/accessibilita.h"
+#include "widgets/forme.h"
 #include "widgets/selectionbutton.h"
 #include "worksheets/frmstampaschede.h"
 #include "worksheets/schede.h"
@@ -116,13 +116,13 @@ void frmInizio::costruisciMenu()
         });
         return action;
     };
-    m_mnuStampaSchede = voce(QStringLiteral("mnuStampaSchede"), QStringLiteral("Stampa schede"),
-                             &frmInizio::apriStampaSchede, false);
+    m_mnuStampaSchede =
+        voce(QStringLiteral("mnuStampaSchede"), QStringLiteral("Stampa schede"), &frmInizio::apriStampaSchede, false);
     m_mnuStampaSchede->setEnabled(false);
-    m_mnuValutazione = voce(QStringLiteral("mnuValutazione"), QStringLiteral("Valutazione"),
-                            &frmInizio::apriValutazione, true);
-    m_mnuEsemplicazione = voce(QStringLiteral("mnuEsemplicazione"), QStringLiteral("Esemplicazione"),
-                               &frmInizio::apriEsempi, true);
+    m_mnuValutazione =
+        voce(QStringLiteral("mnuValutazione"), QStringLiteral("Valutazione"), &frmInizio::apriValutazione, true);
+    m_mnuEsemplicazione =
+        voce(QStringLiteral("mnuEsemplicazione"), QStringLiteral("Esemplicazione"), &frmInizio::apriEsempi, true);
     m_mnuAbaout = voce(QStringLiteral("mnuAbaout"), QStringLiteral("Abaout"), &frmInizio::apriAutore, true);
     accessibilita::menuConF10(this);
 }
@@ -227,8 +227,9 @@ void frmInizio::costruisciControlli()
                                       topObiettivi[k], 3585, 1050);
         b->hide();
         m_obiettivi->add(b, k);
-        m_obiettivi->setMarker(k, segno(m_fraObiettivi, QStringLiteral("lblSegnoObiettivo%1").arg(k), 3750,
-                                        topSegni[k % 3], 240, altezzaSegni[k]));
+        m_obiettivi->setMarker(k,
+                               segno(m_fraObiettivi, QStringLiteral("lblSegnoObiettivo%1").arg(k), 3750,
+                                     topSegni[k % 3], 240, altezzaSegni[k]));
     }
     connect(m_obiettivi, &SelectionGroup::pressed, this, &frmInizio::obiettivoPremuto);
 
@@ -237,25 +238,24 @@ void frmInizio::costruisciControlli()
     const int topLivelli[4] = {285, 1125, 1965, 2775};
     const int topSegniLivelli[4] = {300, 1125, 1965, 2775};
     for (int k = 0; k < 4; ++k) {
-        SelectionButton *b = pulsante(m_fraLivelli, QStringLiteral("optLivello%1").arg(k),
-                                      QString::fromUtf8(livelli[k].didascalia), 14.25, k == 0 ? 105 : 90,
-                                      topLivelli[k], 3585, 795);
+        SelectionButton *b =
+            pulsante(m_fraLivelli, QStringLiteral("optLivello%1").arg(k), QString::fromUtf8(livelli[k].didascalia),
+                     14.25, k == 0 ? 105 : 90, topLivelli[k], 3585, 795);
         m_livelli->add(b, k);
-        m_livelli->setMarker(k, segno(m_fraLivelli, QStringLiteral("lblSegnoLivello%1").arg(k), 3720,
-                                      topSegniLivelli[k], 240, 795));
+        m_livelli->setMarker(
+            k, segno(m_fraLivelli, QStringLiteral("lblSegnoLivello%1").arg(k), 3720, topSegniLivelli[k], 240, 795));
     }
     connect(m_livelli, &SelectionGroup::pressed, this, &frmInizio::livelloPremuto);
 
-    m_fraOperativita = cornice(QStringLiteral("fraOperativita"), QStringLiteral("OPERATIVITA'"), 8595, 3615, 2925,
-                               3660);
+    m_fraOperativita =
+        cornice(QStringLiteral("fraOperativita"), QStringLiteral("OPERATIVITA'"), 8595, 3615, 2925, 3660);
     m_operativi = new SelectionGroup(this, SelectionGroup::FocusColours);
-    m_operativi->add(pulsante(m_fraOperativita, QStringLiteral("cmdAvanti"), QStringLiteral("Avanti"), 14.25, 90, 285,
-                              2775, 1635),
-                     0);
+    m_operativi->add(
+        pulsante(m_fraOperativita, QStringLiteral("cmdAvanti"), QStringLiteral("Avanti"), 14.25, 90, 285, 2775, 1635),
+        0);
     // "Esci" lies over the lower part of the frame, in front of it, and works in every state.
-    m_operativi->add(pulsante(m_sfondo, QStringLiteral("cmdEsci"), QStringLiteral("Esci"), 14.25, 8685, 5565, 2775,
-                              1575),
-                     1);
+    m_operativi->add(
+        pulsante(m_sfondo, QStringLiteral("cmdEsci"), QStringLiteral("Esci"), 14.25, 8685, 5565, 2775, 1575), 1);
     connect(m_operativi, &SelectionGroup::pressed, this, &frmInizio::operativoPremuto);
 
     QLabel *motto = etichetta(m_sfondo, QStringLiteral("lblMotto"), QStringLiteral("Impara giocando con i numeri"), 270,

@@ -28,11 +28,9 @@ protected:
                          bool resizable, QWidget *parent);
 
     QLabel *etichetta(const QString &text, int left, int top, int width, int height, const QFont &font,
-                      const QColor &colour, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop,
-                      bool wrap = false);
+                      const QColor &colour, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop, bool wrap = false);
     QPushButton *pulsanteChiudi(int left, int top, int width, int height, const QColor &colour);
 
 private:
     QSize m_designSize;
 };
-

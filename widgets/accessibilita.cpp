@@ -36,7 +36,9 @@ public:
 class Decorazione : public SenzaFigli
 {
 public:
-    explicit Decorazione(QWidget *w) : SenzaFigli(w, QAccessible::Client) {}
+    explicit Decorazione(QWidget *w)
+        : SenzaFigli(w, QAccessible::Client)
+    { }
     QString text(QAccessible::Text) const override { return QString(); }
     QAccessible::State state() const override
     {
@@ -46,13 +48,15 @@ public:
         return s;
     }
     QStringList actionNames() const override { return {}; }
-    void doAction(const QString &) override {}
+    void doAction(const QString &) override { }
 };
 
 class TestoUnico : public SenzaFigli
 {
 public:
-    explicit TestoUnico(QWidget *w) : SenzaFigli(w, QAccessible::StaticText) {}
+    explicit TestoUnico(QWidget *w)
+        : SenzaFigli(w, QAccessible::StaticText)
+    { }
     QAccessible::Role role() const override
     {
         return widget()->accessibleName().isEmpty() ? QAccessible::Client : QAccessible::StaticText;
@@ -67,13 +71,17 @@ public:
 class Immagine : public QAccessibleWidget, public Propria
 {
 public:
-    explicit Immagine(QWidget *w) : QAccessibleWidget(w, QAccessible::Graphic) {}
+    explicit Immagine(QWidget *w)
+        : QAccessibleWidget(w, QAccessible::Graphic)
+    { }
 };
 
 class Sovrapposto : public QAccessibleWidget, public Propria
 {
 public:
-    explicit Sovrapposto(QWidget *w) : QAccessibleWidget(w, QAccessible::Pane) {}
+    explicit Sovrapposto(QWidget *w)
+        : QAccessibleWidget(w, QAccessible::Pane)
+    { }
     bool coperto() const { return !widget()->isEnabled(); }
     int childCount() const override { return coperto() ? 0 : QAccessibleWidget::childCount(); }
     QAccessibleInterface *child(int i) const override { return coperto() ? nullptr : QAccessibleWidget::child(i); }
@@ -104,7 +112,9 @@ QString senzaAcceleratore(QString testo)
 class Premibile : public QAccessibleWidget, public Propria
 {
 public:
-    Premibile(QWidget *w, QAccessible::Role ruolo) : QAccessibleWidget(w, ruolo) {}
+    Premibile(QWidget *w, QAccessible::Role ruolo)
+        : QAccessibleWidget(w, ruolo)
+    { }
 
     QStringList actionNames() const override
     {
@@ -136,7 +146,9 @@ protected:
 class PulsanteSelezione : public Premibile
 {
 public:
-    explicit PulsanteSelezione(SelectionButton *b) : Premibile(b, QAccessible::Button) {}
+    explicit PulsanteSelezione(SelectionButton *b)
+        : Premibile(b, QAccessible::Button)
+    { }
     SelectionButton *pulsante() const { return static_cast<SelectionButton *>(widget()); }
     const SelectionGroup *gruppo() const { return pulsante()->group(); }
     bool opzione() const { return gruppo() && gruppo()->hasMarkers(); }
@@ -167,7 +179,9 @@ protected:
 class EtichettaCliccabile : public Premibile
 {
 public:
-    explicit EtichettaCliccabile(ClickLabel *l) : Premibile(l, QAccessible::Button) {}
+    explicit EtichettaCliccabile(ClickLabel *l)
+        : Premibile(l, QAccessible::Button)
+    { }
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name) {
@@ -184,7 +198,9 @@ protected:
 class Notifica : public SenzaFigli
 {
 public:
-    explicit Notifica(Annunciatore *a) : SenzaFigli(a, QAccessible::Notification) {}
+    explicit Notifica(Annunciatore *a)
+        : SenzaFigli(a, QAccessible::Notification)
+    { }
     QString text(QAccessible::Text t) const override
     {
         return t == QAccessible::Name ? static_cast<Annunciatore *>(widget())->testo() : QString();
@@ -302,9 +318,7 @@ Annunciatore::Annunciatore(QWidget *parent)
     accessibilita::rinnova(this);
 }
 
-void Annunciatore::paintEvent(QPaintEvent *)
-{
-}
+void Annunciatore::paintEvent(QPaintEvent *) { }
 
 void Annunciatore::annuncia(const QString &testo, const QObject *fonte)
 {

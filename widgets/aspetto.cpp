@@ -42,8 +42,8 @@ void setTextColour(QWidget *widget, const QColor &colour, WhenDisabled disabled)
     widget->setPalette(palette);
 }
 
-QLabel *etichetta(QWidget *parent, const QString &nome, const QString &testo, const QFont &font,
-                  const QColor &colore, Qt::Alignment allineamento, WhenDisabled disabled)
+QLabel *etichetta(QWidget *parent, const QString &nome, const QString &testo, const QFont &font, const QColor &colore,
+                  Qt::Alignment allineamento, WhenDisabled disabled)
 {
     auto *label = new FittingLabel(testo, parent);
     label->setObjectName(nome);

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr double passo = 0.25;   // points
-constexpr double minimo = 6.0;   // points: below this a pupil could not read it
+constexpr double passo = 0.25; // points
+constexpr double minimo = 6.0; // points: below this a pupil could not read it
 
 // Whether text lies whole inside a box of size area, laid out line by line as
 // QPainter::drawText lays it out with flags: no line wider than the box, no
@@ -72,8 +72,8 @@ QFont fittingFont(const QFont &designed, const QSize &area, int flags, const QSt
         prova.setPointSizeF(minimo + k * passo);
         return entra(prova, area, flags, text);
     };
-    int basso = 0;         // the smallest: used even when it does not fit
-    int alto = passi - 1;  // the largest candidate below the designed size
+    int basso = 0;        // the smallest: used even when it does not fit
+    int alto = passi - 1; // the largest candidate below the designed size
     while (basso < alto) {
         const int mezzo = (basso + alto + 1) / 2;
         if (entraAlPasso(mezzo))
@@ -108,8 +108,8 @@ QFont FittingLabel::drawnFont() const
 
 void FittingLabel::paintEvent(QPaintEvent *event)
 {
-    const bool testoSemplice = textFormat() == Qt::PlainText
-        || (textFormat() == Qt::AutoText && !Qt::mightBeRichText(text()));
+    const bool testoSemplice =
+        textFormat() == Qt::PlainText || (textFormat() == Qt::AutoText && !Qt::mightBeRichText(text()));
     const QFont carattere = testoSemplice ? drawnFont() : font();
     if (carattere == font() || !pixmap().isNull()) {
         QLabel::paintEvent(event);

@@ -39,8 +39,9 @@ QPushButton *pulsanteChiudi(QWidget *parent, const QString &nome, const QColor &
     chiudi->setFont(fontArial(12, false));
     chiudi->setAutoDefault(true);
     chiudi->setAccessibleName(parolaSpaziata(didascalia));
-    chiudi->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; border: 2px outset #a0a0a0; }"
-                                         "QPushButton:pressed { border-style: inset; }")
-                              .arg(colore.name()));
+    chiudi->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; color: black; border: 2px outset #a0a0a0; }"
+                       "QPushButton:pressed { border-style: inset; }")
+            .arg(colore.name()));
     return chiudi;
 }

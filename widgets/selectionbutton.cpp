@@ -56,8 +56,8 @@ void SelectionButton::applyColours()
 {
     // A style sheet keeps the background on every platform style, the offscreen
     // one included; the caption's colour is chosen when the button is drawn.
-    setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 2px outset #a0a0a0; }")
-                      .arg(m_background.name()));
+    setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; border: 2px outset #a0a0a0; }").arg(m_background.name()));
     update();
 }
 
@@ -188,8 +188,7 @@ void SelectionButton::focusOutEvent(QFocusEvent *event)
 SelectionGroup::SelectionGroup(QObject *parent, int reactions)
     : QObject(parent)
     , m_reactions(reactions)
-{
-}
+{ }
 
 void SelectionGroup::add(SelectionButton *button, int index)
 {

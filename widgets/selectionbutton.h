@@ -18,8 +18,8 @@ class SelectionButton : public QPushButton
 {
     Q_OBJECT
 public:
-    static const QColor restColour;   // (255,224,192)
-    static const QColor focusColour;  // (255,192,128)
+    static const QColor restColour;  // (255,224,192)
+    static const QColor focusColour; // (255,192,128)
 
     explicit SelectionButton(const QString &caption, QWidget *parent = nullptr);
 
@@ -70,9 +70,9 @@ class SelectionGroup : public QObject
     Q_OBJECT
 public:
     enum Reaction {
-        FocusColours = 0x1,        // focus gained / lost change the background
-        ReleaseFocusColour = 0x2,  // the keypads: release also sets the focus colour
-        EnterToScreen = 0x4,       // Enter is the screen's key, not the focused button's
+        FocusColours = 0x1,       // focus gained / lost change the background
+        ReleaseFocusColour = 0x2, // the keypads: release also sets the focus colour
+        EnterToScreen = 0x4,      // Enter is the screen's key, not the focused button's
     };
 
     explicit SelectionGroup(QObject *parent = nullptr, int reactions = FocusColours);

@@ -7,8 +7,8 @@
 #include "platform/windows.h"
 #include "widgets/aspetto.h"
 #include "widgets/forme.h"
-#include "widgets/selectionbutton.h"
 #include "widgets/schermate.h"
+#include "widgets/selectionbutton.h"
 #include "worksheets/schede.h"
 #include "worksheets/stampascheda.h"
 
@@ -130,20 +130,20 @@ void FrmStampaSchede::costruisci()
     const QFont fontSchede = carattere(QStringLiteral("Arial"), 8.25, false);
     m_frame3 = cornice(this, QStringLiteral("Frame3"), QStringLiteral("ALUNNI"));
     placeTwips(m_frame3, 6300, 5835, 2745, 2505);
-    m_schedaAlunni = pulsante(m_frame3, QStringLiteral("CmdSchedaAlunni"), QStringLiteral("VISUALIZZA SCHEDA ALUNNI"),
-                              fontSchede);
+    m_schedaAlunni =
+        pulsante(m_frame3, QStringLiteral("CmdSchedaAlunni"), QStringLiteral("VISUALIZZA SCHEDA ALUNNI"), fontSchede);
     placeTwips(m_schedaAlunni, 75, 330, 2580, 510);
-    m_stampaAlunni = pulsante(m_frame3, QStringLiteral("CmdStampaAlunni"), QStringLiteral("STAMPA SCHEDA "),
-                              fontSchede);
+    m_stampaAlunni =
+        pulsante(m_frame3, QStringLiteral("CmdStampaAlunni"), QStringLiteral("STAMPA SCHEDA "), fontSchede);
     placeTwips(m_stampaAlunni, 75, 855, 2580, 510);
 
     m_frame4 = cornice(this, QStringLiteral("Frame4"), QStringLiteral("DOCENTI"));
     placeTwips(m_frame4, 9075, 5835, 2745, 2475);
-    m_schedaDocenti = pulsante(m_frame4, QStringLiteral("CmdSchedaDocenti"),
-                               QStringLiteral("VISUALIZZA SCHEDA DOCENTI"), fontSchede);
+    m_schedaDocenti =
+        pulsante(m_frame4, QStringLiteral("CmdSchedaDocenti"), QStringLiteral("VISUALIZZA SCHEDA DOCENTI"), fontSchede);
     placeTwips(m_schedaDocenti, 75, 330, 2580, 510);
-    m_stampaDocenti = pulsante(m_frame4, QStringLiteral("CmdStampaDocenti"), QStringLiteral("STAMPA SCHEDA"),
-                               fontSchede);
+    m_stampaDocenti =
+        pulsante(m_frame4, QStringLiteral("CmdStampaDocenti"), QStringLiteral("STAMPA SCHEDA"), fontSchede);
     placeTwips(m_stampaDocenti, 75, 855, 2580, 510);
 
     const QFont fontComandi = carattere(QStringLiteral("Arial"), 12, true);
@@ -305,11 +305,8 @@ void FrmStampaSchede::stampa(int tipo)
     const QString nomePdf = tipo == 1 ? QStringLiteral("Scheda alunni.pdf") : QStringLiteral("Scheda docenti.pdf");
     printPage(m_services.printers, m_services.messages, this, nomePdf, [this, tipo](Printer &printer) {
         switch (stampaScheda(printer, m_sessione.config.testoObiettivo, m_schede.righeStampa, tipo)) {
-        case EsitoStampaScheda::Disegnata:
-            return true;
-        case EsitoStampaScheda::SenzaCourier:
-            m_services.messages.inform(this, messaggioSenzaCourier());
-            return false;
+        case EsitoStampaScheda::Disegnata: return true;
+        case EsitoStampaScheda::SenzaCourier: m_services.messages.inform(this, messaggioSenzaCourier()); return false;
         case EsitoStampaScheda::IntestazioneFallita:
             m_services.messages.inform(this, printFailedText(printer.errorString()));
             return false;

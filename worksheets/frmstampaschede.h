@@ -56,7 +56,7 @@ private:
 
     ProportionalLayout m_layout;
     QLabel *m_label1 = nullptr;
-    QVector<QLabel *> m_righe;          // LblOp 1 to 60 at indices 0 to 59
+    QVector<QLabel *> m_righe; // LblOp 1 to 60 at indices 0 to 59
     QGroupBox *m_frame1 = nullptr;
     QGroupBox *m_frame2 = nullptr;
     QGroupBox *m_frame3 = nullptr;

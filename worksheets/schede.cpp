@@ -13,8 +13,7 @@ const std::array<ObiettivoScheda, 6> obiettiviSchede = {{
      "MOLTIPLICAZIONI.1   -   CALCOLO CASUALE DEL RISULTATO O DI UN TERMINE", 1, 3},
     {"4. Calcolo di un termine", "MOLTIPLICAZIONI.2   -   CALCOLO DEL NUMERO", 1, 6},
     {"5. Calcolo del segno:  =  <  >", "MOLTIPLICAZIONI.2   -   CALCOLO DEL SEGNO", 7, 12},
-    {"6. Calcolo di un termine o del segno", "MOLTIPLICAZIONI.2   -   CALCOLO CASUALE DEL NUMERO O DEL SEGNO", 1,
-     12},
+    {"6. Calcolo di un termine o del segno", "MOLTIPLICAZIONI.2   -   CALCOLO CASUALE DEL NUMERO O DEL SEGNO", 1, 12},
 }};
 
 const std::array<LivelloScheda, 4> livelliSchede = {{
@@ -28,8 +27,17 @@ namespace {
 
 const QString spaziatura = QStringLiteral("       ");
 
-enum class Valore { Prodotto, ConfrontoPiu, ConfrontoMeno };
-enum class Risposta { Risultato, Termine1, Termine2, Segno };
+enum class Valore {
+    Prodotto,
+    ConfrontoPiu,
+    ConfrontoMeno
+};
+enum class Risposta {
+    Risultato,
+    Termine1,
+    Termine2,
+    Segno
+};
 
 // The pupils' text spells the line with A, B, R and C standing for termine1,
 // termine2, risultato and numeroConfronto, each behind its pad; every other
@@ -59,8 +67,8 @@ constexpr ModelloScheda modelli[12] = {
 
 // What a level does with a draw whose product plus offset passes its bound.
 enum class Oltre {
-    DiNuovo,       // draws again within the level
-    PrimoLivello,  // draws a level-1 line instead
+    DiNuovo,      // draws again within the level
+    PrimoLivello, // draws a level-1 line instead
 };
 
 // The factor ranges of one level and the bound that the product plus the offset must keep.
@@ -172,8 +180,7 @@ void generaScheda(Configurazione &config, StatoEsercitazione &stato, StatoSchede
         generaRigaScheda(config, stato, schede, random);
 }
 
-void GeneraMolSchede(const Configurazione &config, StatoEsercitazione &stato, StatoSchede &schede,
-                     RandomSource &random)
+void GeneraMolSchede(const Configurazione &config, StatoEsercitazione &stato, StatoSchede &schede, RandomSource &random)
 {
     random.reseed();
     schede.modelloScheda = drawBetween(random, config.modelloMinimo, config.modelloMassimo);

@@ -14,11 +14,11 @@ constexpr int righePerScheda = 60;
 // versions of every line, and what the worksheet screen keeps between openings.
 struct StatoSchede
 {
-    int livelloSchede = 0;           // 1 to 4; 0 until a level is chosen on the worksheet screen
-    int scartoConfronto = 0;         // 1 to 3, drawn with the factors
-    int numeroConfronto = 0;         // what a sign pattern compares the product with
+    int livelloSchede = 0;   // 1 to 4; 0 until a level is chosen on the worksheet screen
+    int scartoConfronto = 0; // 1 to 3, drawn with the factors
+    int numeroConfronto = 0; // what a sign pattern compares the product with
     QString spazioConfronto;
-    int rigaCorrente = 0;            // the line to generate, set by the caller
+    int rigaCorrente = 0; // the line to generate, set by the caller
     std::array<QString, righeLog> righeAlunni;
     std::array<QString, righeLog> righeDocenti;
     // The sheet shown last, lines 1 to 60: what the print buttons print. It is
@@ -26,12 +26,12 @@ struct StatoSchede
     // its lines while the teacher prepares a sheet.
     std::array<QString, righeLog> righeStampa;
 
-    int modelloScheda = 0;           // pattern of the line last generated
-    QString segnoConfronto;          // "=", "<" or ">" for patterns 7 to 12
+    int modelloScheda = 0;  // pattern of the line last generated
+    QString segnoConfronto; // "=", "<" or ">" for patterns 7 to 12
 
     int gruppoObiettiviSchede = 1;
     int numeroRigheScheda = righePerScheda;
-    int tipoStampaScheda = 0;        // 0 nothing printed yet, 1 pupils' sheet, 2 teachers' sheet
+    int tipoStampaScheda = 0; // 0 nothing printed yet, 1 pupils' sheet, 2 teachers' sheet
 };
 
 // The worksheet screen's own objective texts; the pattern ranges are the practice's.

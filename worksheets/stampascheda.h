@@ -8,9 +8,9 @@
 class Printer;
 
 enum class EsitoStampaScheda {
-    Disegnata,             // ready for the end of the document
-    SenzaCourier,          // nothing drawn
-    IntestazioneFallita,   // the printer failed on the heading; the page is abandoned
+    Disegnata,           // ready for the end of the document
+    SenzaCourier,        // nothing drawn
+    IntestazioneFallita, // the printer failed on the heading; the page is abandoned
 };
 
 QString messaggioSenzaCourier();

@@ -15,8 +15,8 @@
 #include "platform/randomsource.h"
 #include "platform/services.h"
 #include "platform/testdoubles/manualclock.h"
-#include "platform/testdoubles/recordingprinter.h"
 #include "platform/testdoubles/recordingmessages.h"
+#include "platform/testdoubles/recordingprinter.h"
 #include "practice/frmoperativo.h"
 #include "shell/frminizio.h"
 #include "widgets/selectionbutton.h"
@@ -42,7 +42,10 @@ namespace {
 class PaintWatch : public QObject
 {
 public:
-    PaintWatch(const char *windowClass, const QString &name) : m_windowClass(windowClass), m_name(name) {}
+    PaintWatch(const char *windowClass, const QString &name)
+        : m_windowClass(windowClass)
+        , m_name(name)
+    { }
     bool painted = false;
 
 protected:
@@ -197,8 +200,8 @@ void worksheet(const QString &folder)
         QElapsedTimer t;
         t.start();
         Printer *printer = printers.beginJob(nullptr, QStringLiteral("scheda.pdf"));
-        ok = ok && printer && stampaScheda(*printer, config.testoObiettivo, stato.righeOperazioni, 1)
-                                  == EsitoStampaScheda::Disegnata;
+        ok = ok && printer
+            && stampaScheda(*printer, config.testoObiettivo, stato.righeOperazioni, 1) == EsitoStampaScheda::Disegnata;
         ok = ok && printer->endDoc();
         printing.push_back(ms(t));
     }

@@ -67,10 +67,10 @@ bool hasContent(xcb_connection_t *c, xcb_window_t root, xcb_window_t w)
     const int x = at->dst_x;
     const int y = at->dst_y;
     std::free(at);
-    auto *img = xcb_get_image_reply(
-        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, int16_t(x), int16_t(y), uint16_t(width),
-                         uint16_t(height), ~0u),
-        nullptr);
+    auto *img = xcb_get_image_reply(c,
+                                    xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, int16_t(x), int16_t(y),
+                                                  uint16_t(width), uint16_t(height), ~0u),
+                                    nullptr);
     if (!img)
         return false;
     const int len = xcb_get_image_data_length(img);

@@ -14,8 +14,8 @@
 #include "platform/randomsource.h"
 #include "platform/services.h"
 #include "platform/testdoubles/manualclock.h"
-#include "platform/testdoubles/recordingprinter.h"
 #include "platform/testdoubles/recordingmessages.h"
+#include "platform/testdoubles/recordingprinter.h"
 #include "shell/frminizio.h"
 
 #include <QAction>
@@ -70,12 +70,12 @@ QWidget *attendiFinestra(const char *classe)
     return w;
 }
 
-template<typename T = QWidget>
-T *controllo(QWidget *finestra, const QString &nome)
+template <typename T = QWidget> T *controllo(QWidget *finestra, const QString &nome)
 {
     T *w = finestra->findChild<T *>(nome);
     if (!w)
-        manca(QStringLiteral("no control %1 on %2").arg(nome, QString::fromLatin1(finestra->metaObject()->className())));
+        manca(
+            QStringLiteral("no control %1 on %2").arg(nome, QString::fromLatin1(finestra->metaObject()->className())));
     return w;
 }
 
@@ -105,7 +105,9 @@ void menu(QWidget *finestra, const QString &nome)
 class Fotografo
 {
 public:
-    explicit Fotografo(const QString &cartella) : m_cartella(cartella) {}
+    explicit Fotografo(const QString &cartella)
+        : m_cartella(cartella)
+    { }
 
     void salva(QWidget *w, const QString &nome)
     {
@@ -218,8 +220,11 @@ void esercitazione(Fotografo &foto, frmInizio &inizio, Sessione &sessione, Manua
     aspetta([&] { return riquadroDavanti(operativo) != nullptr; }, QStringLiteral("the next operation"));
     orologio.advance(7);
     rispondi(operativo, rispostaSbagliata(sessione.stato.rispostaAttesa.trimmed()));
-    aspetta([&] { return riquadroDavanti(operativo) && riquadroDavanti(operativo)->objectName() == QLatin1String("fraAiuto"); },
-            QStringLiteral("the offer of help"));
+    aspetta(
+        [&] {
+            return riquadroDavanti(operativo) && riquadroDavanti(operativo)->objectName() == QLatin1String("fraAiuto");
+        },
+        QStringLiteral("the offer of help"));
     foto.salva(operativo, QStringLiteral("aiuto"));
 
     while (avanza(operativo, sessione, orologio, passo++)) {

@@ -6,7 +6,9 @@
 class ManualClock : public Clock
 {
 public:
-    explicit ManualClock(double seconds = 36000.0) : m_seconds(seconds) {}
+    explicit ManualClock(double seconds = 36000.0)
+        : m_seconds(seconds)
+    { }
     double secondsSinceMidnight() const override { return m_seconds; }
     double monotonicSeconds() const override { return m_monotonic; }
     QString shortDate() const override { return m_date; }
@@ -18,7 +20,11 @@ public:
     // Lets time pass: the monotonic reading moves by seconds, the wall clock
     // too, wrapping at midnight.
     void advance(double seconds);
-    void setDateText(const QString &date, const QString &time) { m_date = date; m_time = time; }
+    void setDateText(const QString &date, const QString &time)
+    {
+        m_date = date;
+        m_time = time;
+    }
 
 private:
     double m_seconds;

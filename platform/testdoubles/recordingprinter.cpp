@@ -2,8 +2,7 @@
 
 RecordingPrinter::RecordingPrinter(QStringList fontNames)
     : m_fontNames(std::move(fontNames))
-{
-}
+{ }
 
 void RecordingPrinter::drawText(double xTwips, double yTwips, const QFont &font, const QString &text)
 {
@@ -38,8 +37,7 @@ QString RecordingPrinter::errorString() const
 
 RecordingPrinterProvider::RecordingPrinterProvider()
     : m_printer(std::make_unique<RecordingPrinter>())
-{
-}
+{ }
 
 RecordingPrinterProvider::~RecordingPrinterProvider() = default;
 

@@ -23,8 +23,8 @@ public:
     {
         double x = 0;
         double y = 0;
-        QSize size;            // of the image, in pixels
-        double width = 0;      // as drawn on the page, in twips
+        QSize size;       // of the image, in pixels
+        double width = 0; // as drawn on the page, in twips
         double height = 0;
         QImage image;
     };
@@ -34,7 +34,8 @@ public:
         QList<Image> images;
     };
 
-    explicit RecordingPrinter(QStringList fontNames = {QStringLiteral("Arial"), QStringLiteral("Courier New"), QStringLiteral("Courier")});
+    explicit RecordingPrinter(QStringList fontNames = {QStringLiteral("Arial"), QStringLiteral("Courier New"),
+                                                       QStringLiteral("Courier")});
 
     QStringList fontNames() const override { return m_fontNames; }
     // A printer with other fonts, for example none of the fixed-pitch ones.

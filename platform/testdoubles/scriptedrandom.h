@@ -9,8 +9,14 @@ class ScriptedRandom : public RandomSource
 {
 public:
     ScriptedRandom() = default;
-    explicit ScriptedRandom(QVector<double> values) : m_values(std::move(values)) {}
-    void setValues(QVector<double> values) { m_values = std::move(values); m_index = 0; }
+    explicit ScriptedRandom(QVector<double> values)
+        : m_values(std::move(values))
+    { }
+    void setValues(QVector<double> values)
+    {
+        m_values = std::move(values);
+        m_index = 0;
+    }
     double next() override;
     int drawsTaken() const { return m_taken; }
 

@@ -45,7 +45,8 @@ bool attiva(QString *motivo)
     QAccessible::installUpdateHandler(registra);
     return QAccessible::isActive();
 #else
-    *motivo = QStringLiteral("accessibility events need Qt's private headers (qt6-base-private-dev; ./test installs it)");
+    *motivo =
+        QStringLiteral("accessibility events need Qt's private headers (qt6-base-private-dev; ./test installs it)");
     return false;
 #endif
 }

@@ -31,14 +31,14 @@ struct Evento
 // where that cannot be done here.
 bool attiva(QString *motivo);
 // QSKIPs (QFAILs under CI=true) when the events cannot be switched on.
-#define RICHIEDI_EVENTI()                                                                                    \
-    do {                                                                                                     \
-        QString motivo_;                                                                                     \
-        if (!ascolto::attiva(&motivo_)) {                                                                    \
-            if (runningInCi())                                                                               \
-                QFAIL(qPrintable(motivo_));                                                                  \
-            QSKIP(qPrintable(motivo_));                                                                      \
-        }                                                                                                    \
+#define RICHIEDI_EVENTI()                                                                                              \
+    do {                                                                                                               \
+        QString motivo_;                                                                                               \
+        if (!ascolto::attiva(&motivo_)) {                                                                              \
+            if (runningInCi())                                                                                         \
+                QFAIL(qPrintable(motivo_));                                                                            \
+            QSKIP(qPrintable(motivo_));                                                                                \
+        }                                                                                                              \
     } while (false)
 
 const QList<Evento> &eventi();

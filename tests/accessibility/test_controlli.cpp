@@ -33,7 +33,8 @@ struct Pannello
     QList<SelectionButton *> pulsanti;
     QList<QLabel *> segni;
 
-    Pannello(int reazioni, bool conSegni) : gruppo(nullptr, reazioni)
+    Pannello(int reazioni, bool conSegni)
+        : gruppo(nullptr, reazioni)
     {
         finestra.resize(420, 200);
         cornice->setGeometry(0, 0, 420, 200);
@@ -198,12 +199,9 @@ void TestControlli::pressActionIsAMouseClick()
 {
     QFETCH(int, reazioni);
     QFETCH(bool, conSegni);
-    const Effetto mouse = premiCon(reazioni, conSegni, [](SelectionButton *b) {
-        QTest::mouseClick(b, Qt::LeftButton);
-    });
-    const Effetto accessibile = premiCon(reazioni, conSegni, [](SelectionButton *b) {
-        ascolto::esegui(b, press);
-    });
+    const Effetto mouse =
+        premiCon(reazioni, conSegni, [](SelectionButton *b) { QTest::mouseClick(b, Qt::LeftButton); });
+    const Effetto accessibile = premiCon(reazioni, conSegni, [](SelectionButton *b) { ascolto::esegui(b, press); });
     QCOMPARE(mouse.premuti, (QList<int>{1}));
     QCOMPARE(accessibile, mouse);
 }

@@ -90,11 +90,7 @@ struct Avvio
         }
         QCoreApplication::processEvents();
     }
-    template<typename T = QWidget>
-    T *trova(const QString &nome) const
-    {
-        return inizio->findChild<T *>(nome);
-    }
+    template <typename T = QWidget> T *trova(const QString &nome) const { return inizio->findChild<T *>(nome); }
 };
 
 } // namespace
@@ -426,8 +422,7 @@ void TestSchermate::reportAndNameBox()
     QCOMPARE(ascolto::nome(resoconto->findChild<QLabel *>(QStringLiteral("Label5"))),
              QStringLiteral("Esercizi eseguiti"));
     QCOMPARE(ascolto::nome(resoconto->findChild<QWidget *>(QStringLiteral("Option1_0"))), QStringLiteral("Esci"));
-    QCOMPARE(ascolto::nome(resoconto->findChild<QWidget *>(QStringLiteral("Option1_3"))),
-             QStringLiteral("ATTESTATO"));
+    QCOMPARE(ascolto::nome(resoconto->findChild<QWidget *>(QStringLiteral("Option1_3"))), QStringLiteral("ATTESTATO"));
 
     resoconto->eseguiScelta(1);
     auto *nome = resoconto->findChild<QLineEdit *>(QStringLiteral("txtNome"));

@@ -47,8 +47,7 @@ protected:
             ++eventi;
             visti << QStringLiteral("%1 on %2").arg(int(evento->type())).arg(oggetto->objectName());
             break;
-        default:
-            break;
+        default: break;
         }
         return false;
     }
@@ -81,8 +80,7 @@ bool tabFinoA(QWidget *controllo, int passi = 40)
 }
 
 // The window comes to the front as a window manager would bring it.
-template<typename T>
-T *finestraAttiva()
+template <typename T> T *finestraAttiva()
 {
     T *trovata = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -106,7 +104,8 @@ QStringList giro(int k)
         return nomi;
     nomi << inizio->objectName();
     for (int i = 0; i < 60; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), k == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k),
+                        k == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
         if (QApplication::focusWidget() == inizio)
             break;
         nomi << QApplication::focusWidget()->objectName();
@@ -155,8 +154,9 @@ struct Avvio
         // Deleting one screen may take another with it.
         QList<QPointer<QWidget>> rimaste;
         for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w != inizio.get() && (qobject_cast<FrmOperativo *>(w) || qobject_cast<FrmStampaEsercizio *>(w)
-                                      || qobject_cast<FrmAttestato *>(w) || qobject_cast<FrmStampaSchede *>(w)))
+            if (w != inizio.get()
+                && (qobject_cast<FrmOperativo *>(w) || qobject_cast<FrmStampaEsercizio *>(w)
+                    || qobject_cast<FrmAttestato *>(w) || qobject_cast<FrmStampaSchede *>(w)))
                 rimaste << w;
         }
         for (const QPointer<QWidget> &w : std::as_const(rimaste))
@@ -168,11 +168,7 @@ struct Avvio
         QApplication::setActiveWindow(inizio.get());
         return QTest::qWaitForWindowActive(inizio.get());
     }
-    template<typename T = QWidget>
-    T *trova(const QString &nome) const
-    {
-        return inizio->findChild<T *>(nome);
-    }
+    template <typename T = QWidget> T *trova(const QString &nome) const { return inizio->findChild<T *>(nome); }
 };
 
 } // namespace
@@ -273,11 +269,11 @@ void TestSoloTastiera::mainScreenTabOrder()
     tasto(Qt::Key_Return);
     QCOMPARE(a.f.sessione.config.livello, 2);
     a.trova(QStringLiteral("lblCambiaOb"))->setFocus(Qt::TabFocusReason);
-    const QStringList tutti{QStringLiteral("lblCambiaOb"), QStringLiteral("optObiettivo0"),
+    const QStringList tutti{QStringLiteral("lblCambiaOb"),   QStringLiteral("optObiettivo0"),
                             QStringLiteral("optObiettivo1"), QStringLiteral("optObiettivo2"),
-                            QStringLiteral("optLivello0"), QStringLiteral("optLivello1"),
-                            QStringLiteral("optLivello2"), QStringLiteral("optLivello3"),
-                            QStringLiteral("cmdAvanti"), QStringLiteral("cmdEsci")};
+                            QStringLiteral("optLivello0"),   QStringLiteral("optLivello1"),
+                            QStringLiteral("optLivello2"),   QStringLiteral("optLivello3"),
+                            QStringLiteral("cmdAvanti"),     QStringLiteral("cmdEsci")};
     QCOMPARE(giro(Qt::Key_Tab), tutti);
     QCOMPARE(giro(Qt::Key_Backtab), alRovescio(tutti));
 }
@@ -298,7 +294,8 @@ void TestSoloTastiera::practiceTabOrder()
     QCOMPARE(giro(Qt::Key_Tab), tastierino);
     scrivi(QStringLiteral("4"));
     pratica->findChild<QWidget *>(QStringLiteral("Option1_0"))->setFocus(Qt::TabFocusReason);
-    const QStringList conRisposta = tastierino + QStringList{QStringLiteral("Option1_10"), QStringLiteral("Option1_11")};
+    const QStringList conRisposta =
+        tastierino + QStringList{QStringLiteral("Option1_10"), QStringLiteral("Option1_11")};
     QCOMPARE(giro(Qt::Key_Tab), conRisposta);
     tasto(Qt::Key_Return);
     tasto(Qt::Key_Tab);
@@ -327,8 +324,8 @@ void TestSoloTastiera::reportAndCertificateTabOrder()
     QVERIFY(attestato);
     if (!QApplication::focusWidget() || QApplication::focusWidget()->window() != attestato)
         tasto(Qt::Key_Tab);
-    QCOMPARE(giro(Qt::Key_Tab), (QStringList{QStringLiteral("Option5_0"), QStringLiteral("Option5_1"),
-                                             QStringLiteral("Option5_2")}));
+    QCOMPARE(giro(Qt::Key_Tab),
+             (QStringList{QStringLiteral("Option5_0"), QStringLiteral("Option5_1"), QStringLiteral("Option5_2")}));
     // "TORNA ALLA FINESTRA PRECEDENTE" from the keyboard.
     attestato->findChild<QWidget *>(QStringLiteral("Option5_1"))->setFocus();
     QPointer<FrmAttestato> chiuso(attestato);
@@ -360,12 +357,12 @@ void TestSoloTastiera::worksheetTabOrder()
     tasto(Qt::Key_Return);
     QVERIFY(!schermo->findChild<QLabel *>(QStringLiteral("LblOp_1"))->text().isEmpty());
     schermo->findChild<QWidget *>(QStringLiteral("lblCambiaObSchede"))->setFocus(Qt::TabFocusReason);
-    const QStringList tutti{QStringLiteral("lblCambiaObSchede"), QStringLiteral("Option1_0"),
-                            QStringLiteral("Option1_1"), QStringLiteral("Option1_2"), QStringLiteral("Option2_0"),
-                            QStringLiteral("Option2_1"), QStringLiteral("Option2_2"), QStringLiteral("Option2_3"),
-                            QStringLiteral("CmdSchedaAlunni"), QStringLiteral("CmdStampaAlunni"),
-                            QStringLiteral("CmdSchedaDocenti"), QStringLiteral("CmdStampaDocenti"),
-                            QStringLiteral("CmdRicomincia"), QStringLiteral("Command1")};
+    const QStringList tutti{
+        QStringLiteral("lblCambiaObSchede"), QStringLiteral("Option1_0"),        QStringLiteral("Option1_1"),
+        QStringLiteral("Option1_2"),         QStringLiteral("Option2_0"),        QStringLiteral("Option2_1"),
+        QStringLiteral("Option2_2"),         QStringLiteral("Option2_3"),        QStringLiteral("CmdSchedaAlunni"),
+        QStringLiteral("CmdStampaAlunni"),   QStringLiteral("CmdSchedaDocenti"), QStringLiteral("CmdStampaDocenti"),
+        QStringLiteral("CmdRicomincia"),     QStringLiteral("Command1")};
     QCOMPARE(giro(Qt::Key_Tab), tutti);
     QCOMPARE(giro(Qt::Key_Backtab), alRovescio(tutti));
 }
@@ -400,9 +397,8 @@ void TestSoloTastiera::focusIsAlwaysVisible()
     attestato->apri();
     QApplication::setActiveWindow(attestato.get());
     QVERIFY(QTest::qWaitForWindowActive(attestato.get()));
-    invisibili = senzaFuocoVisibile({QStringLiteral("Option5_0"), QStringLiteral("Option5_1"),
-                                     QStringLiteral("Option5_2")},
-                                    attestato.get());
+    invisibili = senzaFuocoVisibile(
+        {QStringLiteral("Option5_0"), QStringLiteral("Option5_1"), QStringLiteral("Option5_2")}, attestato.get());
     QVERIFY2(invisibili.isEmpty(), qPrintable(QStringLiteral("certificate: ") + invisibili.join(QLatin1Char(' '))));
 
     SystemRandom casuale{4242};

@@ -68,8 +68,8 @@ private Q_SLOTS:
         QTest::newRow("second field on the next line") << QByteArray(" 5 \r\n 2 \r\n") << 5 << 1;
         QTest::newRow("binary garbage") << QByteArray("\x00\xff\x13\x80 \x01", 6) << 4 << 1;
         QTest::newRow("megabytes of digits") << QByteArray(4 * 1024 * 1024, '7') << 4 << 1;
-        QTest::newRow("good line, then megabytes") << (QByteArray(" 3  2 \r\n") + QByteArray(3 * 1024 * 1024, 'x'))
-                                                   << 3 << 2;
+        QTest::newRow("good line, then megabytes")
+            << (QByteArray(" 3  2 \r\n") + QByteArray(3 * 1024 * 1024, 'x')) << 3 << 2;
         // Reading stops at 256 bytes: a field the limit cuts is not read.
         QTest::newRow("first field cut at byte 256") << (QByteArray(255, ' ') + "12  2 \r\n") << 4 << 1;
         QTest::newRow("second field cut at byte 256") << (" 5 " + QByteArray(252, ' ') + "27 \r\n") << 5 << 1;
@@ -181,7 +181,8 @@ private Q_SLOTS:
                            << QStringLiteral("Obiettivo n.3:     CALCOLO CASUALE DEL RISULTATO O DEL TERMINE");
         QTest::newRow("4") << 3 << 1 << 6 << QStringLiteral("Obiettivo n.4:     CALCOLO DEL NUMERO");
         QTest::newRow("5") << 4 << 7 << 12 << QStringLiteral("Obiettivo n.5:     CALCOLO DEL SEGNO");
-        QTest::newRow("6") << 5 << 1 << 12 << QStringLiteral("Obiettivo n.6:     CALCOLO CASUALE DEL NUMERO O DEL SEGNO");
+        QTest::newRow("6") << 5 << 1 << 12
+                           << QStringLiteral("Obiettivo n.6:     CALCOLO CASUALE DEL NUMERO O DEL SEGNO");
     }
     void objectives()
     {

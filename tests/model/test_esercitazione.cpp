@@ -120,42 +120,42 @@ void TestEsercitazione::sequenze_data()
     QTest::newRow("right") << 0 << "p d4 v" << Fase::Esatta << "4" << 1 << 0 << 1 << false;
     QTest::newRow("digits after a right answer") << 0 << "p d4 v d7" << Fase::Esatta << "4" << 1 << 0 << 1 << false;
     QTest::newRow("wrong: help offered") << 0 << "p d5 v" << Fase::AiutoOfferto << "5" << 0 << 1 << 1 << false;
-    QTest::newRow("digits while help is offered") << 0 << "p d5 v d4 v" << Fase::AiutoOfferto << "5" << 0 << 1 << 1
-                                                   << false;
+    QTest::newRow("digits while help is offered")
+        << 0 << "p d5 v d4 v" << Fase::AiutoOfferto << "5" << 0 << 1 << 1 << false;
     QTest::newRow("help accepted") << 0 << "p d5 v y" << Fase::SoluzioneMostrata << "5" << 0 << 1 << 1 << false;
     QTest::newRow("refused: try again") << 0 << "p d5 v n" << Fase::Risposta << "?" << 0 << 1 << 1 << false;
     QTest::newRow("refused, then right") << 0 << "p d5 v n d4 v" << Fase::Esatta << "4" << 1 << 1 << 1 << false;
     QTest::newRow("two refusals") << 0 << "p d5 v n d5 v n" << Fase::Risposta << "?" << 0 << 2 << 1 << false;
-    QTest::newRow("third refusal: intervention") << 0 << "p d5 v n d5 v n d5 v n" << Fase::Intervento << "5" << 0
-                                                 << 3 << 1 << false;
-    QTest::newRow("no refusal at the intervention") << 0 << "p d5 v n d5 v n d5 v n n" << Fase::Intervento << "5"
-                                                    << 0 << 3 << 1 << false;
-    QTest::newRow("intervention confirmed") << 0 << "p d5 v n d5 v n d5 v n y" << Fase::SoluzioneMostrata << "5" << 0
-                                            << 3 << 1 << false;
+    QTest::newRow("third refusal: intervention")
+        << 0 << "p d5 v n d5 v n d5 v n" << Fase::Intervento << "5" << 0 << 3 << 1 << false;
+    QTest::newRow("no refusal at the intervention")
+        << 0 << "p d5 v n d5 v n d5 v n n" << Fase::Intervento << "5" << 0 << 3 << 1 << false;
+    QTest::newRow("intervention confirmed")
+        << 0 << "p d5 v n d5 v n d5 v n y" << Fase::SoluzioneMostrata << "5" << 0 << 3 << 1 << false;
     // The refusals count within one operation: two on the first, one on the second.
-    QTest::newRow("refusals per operation") << 0 << "p ko v n ko v n ok v p ko v n" << Fase::Risposta << "?" << 1
-                                            << 3 << 2 << false;
-    QTest::newRow("no solution without a wrong answer") << 0 << "p d4 y" << Fase::Risposta << "4" << 0 << 0 << 1
-                                                        << true;
+    QTest::newRow("refusals per operation")
+        << 0 << "p ko v n ko v n ok v p ko v n" << Fase::Risposta << "?" << 1 << 3 << 2 << false;
+    QTest::newRow("no solution without a wrong answer")
+        << 0 << "p d4 y" << Fase::Risposta << "4" << 0 << 0 << 1 << true;
     QTest::newRow("next after a right answer") << 0 << "p ok v p" << Fase::Risposta << "?" << 1 << 0 << 2 << false;
-    QTest::newRow("nineteen right") << 0 << volte(QStringLiteral("p ok v"), 19) << Fase::Esatta << "4" << 19 << 0
-                                    << 19 << false;
-    QTest::newRow("twenty right: the end") << 0 << volte(QStringLiteral("p ok v"), 20) << Fase::Finita << "4" << 20
-                                           << 0 << 20 << false;
+    QTest::newRow("nineteen right") << 0 << volte(QStringLiteral("p ok v"), 19) << Fase::Esatta << "4" << 19 << 0 << 19
+                                    << false;
+    QTest::newRow("twenty right: the end")
+        << 0 << volte(QStringLiteral("p ok v"), 20) << Fase::Finita << "4" << 20 << 0 << 20 << false;
     QTest::newRow("the twentieth by help") << 0 << volte(QStringLiteral("p ok v"), 19) + QStringLiteral(" p ko v y")
                                            << Fase::Finita << "41" << 19 << 1 << 20 << false;
     QTest::newRow("the twentieth by intervention")
         << 0 << volte(QStringLiteral("p ok v"), 19) + QStringLiteral(" p ko v n ko v n ko v n y") << Fase::Finita
         << "41" << 19 << 3 << 20 << false;
-    QTest::newRow("restart") << 0 << volte(QStringLiteral("p ok v"), 20) + QStringLiteral(" r") << Fase::Risposta
-                             << "?" << 0 << 0 << 1 << false;
+    QTest::newRow("restart") << 0 << volte(QStringLiteral("p ok v"), 20) + QStringLiteral(" r") << Fase::Risposta << "?"
+                             << 0 << 0 << 1 << false;
     // Objective 4 hides the relation sign: 2 x 2 ? 4.
     QTest::newRow("sign row: a sign") << 4 << "p s1" << Fase::Risposta << "<" << 0 << 0 << 1 << true;
     QTest::newRow("sign row: another sign") << 4 << "p s1 s0" << Fase::Risposta << "=" << 0 << 0 << 1 << true;
     QTest::newRow("sign row: digits do nothing") << 4 << "p d4" << Fase::Risposta << "?" << 0 << 0 << 1 << false;
     QTest::newRow("sign row: right") << 4 << "p s0 v" << Fase::Esatta << "=" << 1 << 0 << 1 << false;
-    QTest::newRow("sign row: wrong and shown") << 4 << "p s2 v y" << Fase::SoluzioneMostrata << ">" << 0 << 1 << 1
-                                               << false;
+    QTest::newRow("sign row: wrong and shown")
+        << 4 << "p s2 v y" << Fase::SoluzioneMostrata << ">" << 0 << 1 << 1 << false;
     QTest::newRow("number row: signs do nothing") << 0 << "p s0" << Fase::Risposta << "?" << 0 << 0 << 1 << false;
 }
 
@@ -179,11 +179,16 @@ void TestEsercitazione::leCifreSiTaglianoATreFinoARicomincia_data()
     QTest::addColumn<QString>("cifre");
     QTest::addColumn<QString>("mostrata");
 
-    QTest::newRow("first practice: three") << false << "d1 d2 d3" << "123";
-    QTest::newRow("first practice: a fourth is cut") << false << "d1 d2 d3 d4" << "123";
-    QTest::newRow("after a restart: four") << true << "d1 d2 d3 d4" << "1234";
-    QTest::newRow("after a restart: a fifth cuts to three") << true << "d1 d2 d3 d4 d5" << "123";
-    QTest::newRow("after a restart: and grows again") << true << "d1 d2 d3 d4 d5 d6" << "1236";
+    QTest::newRow("first practice: three") << false << "d1 d2 d3"
+                                           << "123";
+    QTest::newRow("first practice: a fourth is cut") << false << "d1 d2 d3 d4"
+                                                     << "123";
+    QTest::newRow("after a restart: four") << true << "d1 d2 d3 d4"
+                                           << "1234";
+    QTest::newRow("after a restart: a fifth cuts to three") << true << "d1 d2 d3 d4 d5"
+                                                            << "123";
+    QTest::newRow("after a restart: and grows again") << true << "d1 d2 d3 d4 d5 d6"
+                                                      << "1236";
 }
 
 void TestEsercitazione::leCifreSiTaglianoATreFinoARicomincia()
@@ -218,29 +223,44 @@ void TestEsercitazione::segnaliPerChiAscolta()
 {
     Pratica p(0, 0);
     QStringList sentiti;
-    QObject::connect(&p.e, &Esercitazione::faseCambiata, [&](Fase f) {
-        sentiti << QString::fromLatin1(QMetaEnum::fromType<Fase>().valueToKey(int(f)));
-    });
-    QObject::connect(&p.e, &Esercitazione::rigaSvuotata, [&](int prima) { sentiti << QStringLiteral("svuotata %1").arg(prima); });
+    QObject::connect(&p.e, &Esercitazione::faseCambiata,
+                     [&](Fase f) { sentiti << QString::fromLatin1(QMetaEnum::fromType<Fase>().valueToKey(int(f))); });
+    QObject::connect(&p.e, &Esercitazione::rigaSvuotata,
+                     [&](int prima) { sentiti << QStringLiteral("svuotata %1").arg(prima); });
     QObject::connect(&p.e, &Esercitazione::operazionePresentata,
                      [&](const Presentazione &pr) { sentiti << QStringLiteral("presentata %1").arg(pr.modello); });
     QObject::connect(&p.e, &Esercitazione::rispostaCambiata, [&](const QString &m) { sentiti << m; });
     QObject::connect(&p.e, &Esercitazione::verificata, [&](Esercitazione::Esito esito, const QString &r) {
         sentiti << (esito == Esercitazione::Esito::Esatto ? QStringLiteral("esatto ") : QStringLiteral("errato ")) + r;
     });
-    QObject::connect(&p.e, &Esercitazione::aiutoRifiutato,
-                     [&](bool intervento) { sentiti << (intervento ? QStringLiteral("intervento") : QStringLiteral("no")); });
-    QObject::connect(&p.e, &Esercitazione::soluzioneMostrata, [&](const QString &s) { sentiti << QStringLiteral("soluzione ") + s; });
+    QObject::connect(&p.e, &Esercitazione::aiutoRifiutato, [&](bool intervento) {
+        sentiti << (intervento ? QStringLiteral("intervento") : QStringLiteral("no"));
+    });
+    QObject::connect(&p.e, &Esercitazione::soluzioneMostrata,
+                     [&](const QString &s) { sentiti << QStringLiteral("soluzione ") + s; });
 
     p.esegui(QStringLiteral("p d7 v n d7 v n t d8 v n y"));
     const QStringList attesi = {
-        QStringLiteral("svuotata 0"), QStringLiteral("Risposta"),   QStringLiteral("presentata 1"),
-        QStringLiteral("7"),          QStringLiteral("errato 7"),   QStringLiteral("AiutoOfferto"),
-        QStringLiteral("no"),         QStringLiteral("Risposta"),   QStringLiteral("7"),
-        QStringLiteral("errato 7"),   QStringLiteral("AiutoOfferto"), QStringLiteral("no"),
-        QStringLiteral("Risposta"),   QStringLiteral("8"),          QStringLiteral("errato 8"),
-        QStringLiteral("AiutoOfferto"), QStringLiteral("intervento"), QStringLiteral("Intervento"),
-        QStringLiteral("soluzione  4"), QStringLiteral("SoluzioneMostrata"),
+        QStringLiteral("svuotata 0"),
+        QStringLiteral("Risposta"),
+        QStringLiteral("presentata 1"),
+        QStringLiteral("7"),
+        QStringLiteral("errato 7"),
+        QStringLiteral("AiutoOfferto"),
+        QStringLiteral("no"),
+        QStringLiteral("Risposta"),
+        QStringLiteral("7"),
+        QStringLiteral("errato 7"),
+        QStringLiteral("AiutoOfferto"),
+        QStringLiteral("no"),
+        QStringLiteral("Risposta"),
+        QStringLiteral("8"),
+        QStringLiteral("errato 8"),
+        QStringLiteral("AiutoOfferto"),
+        QStringLiteral("intervento"),
+        QStringLiteral("Intervento"),
+        QStringLiteral("soluzione  4"),
+        QStringLiteral("SoluzioneMostrata"),
     };
     QCOMPARE(sentiti, attesi);
     // Timed from the presentation, whatever happened between.

@@ -127,14 +127,22 @@ private Q_SLOTS:
         const auto sot = Operazione::Sottrazione;
         const auto mol = Operazione::Moltiplicazione;
         const auto div = Operazione::Divisione;
-        QTest::newRow("first digit") << mol << 1 << "2" << "4 per 6 uguale 2";
-        QTest::newRow("whole number") << mol << 1 << "24" << "4 per 6 uguale 24";
-        QTest::newRow("S form") << mol << 1 << " 24" << "4 per 6 uguale 24";
-        QTest::newRow("left place") << add << 2 << "7" << "7 più 12 uguale 19";
-        QTest::newRow("middle place") << div << 3 << "6" << "24 diviso 6 uguale 6";
-        QTest::newRow("equals") << sot << 7 << "=" << "15 meno 7 uguale 8";
-        QTest::newRow("less than") << sot << 8 << "<" << "15 meno 8 minore di 8";
-        QTest::newRow("greater than, sign on the left") << mol << 11 << ">" << "25 maggiore di 6 per 4";
+        QTest::newRow("first digit") << mol << 1 << "2"
+                                     << "4 per 6 uguale 2";
+        QTest::newRow("whole number") << mol << 1 << "24"
+                                      << "4 per 6 uguale 24";
+        QTest::newRow("S form") << mol << 1 << " 24"
+                                << "4 per 6 uguale 24";
+        QTest::newRow("left place") << add << 2 << "7"
+                                    << "7 più 12 uguale 19";
+        QTest::newRow("middle place") << div << 3 << "6"
+                                      << "24 diviso 6 uguale 6";
+        QTest::newRow("equals") << sot << 7 << "="
+                                << "15 meno 7 uguale 8";
+        QTest::newRow("less than") << sot << 8 << "<"
+                                   << "15 meno 8 minore di 8";
+        QTest::newRow("greater than, sign on the left") << mol << 11 << ">"
+                                                        << "25 maggiore di 6 per 4";
     }
     void withAnAnswer()
     {
@@ -144,8 +152,13 @@ private Q_SLOTS:
         QFETCH(QString, frase);
         const bool addizione = operazione == Operazione::Addizione;
         const bool sottrazione = operazione == Operazione::Sottrazione;
-        StatoEsercitazione stato = operandi(operazione, addizione ? 7 : sottrazione ? 15 : 4,
-                                            addizione ? 12 : sottrazione ? 8 : 6);
+        StatoEsercitazione stato = operandi(operazione,
+                                            addizione         ? 7
+                                                : sottrazione ? 15
+                                                              : 4,
+                                            addizione         ? 12
+                                                : sottrazione ? 8
+                                                              : 6);
         QCOMPARE(fraseDellaRiga(presentaModello(operazione, modello, stato), risposta), frase);
     }
 
@@ -153,14 +166,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("segno");
         QTest::addColumn<QString>("parole");
-        QTest::newRow("+") << "+" << "più";
-        QTest::newRow("-") << "-" << "meno";
-        QTest::newRow("x") << "x" << "per";
-        QTest::newRow(":") << ":" << "diviso";
-        QTest::newRow("=") << "=" << "uguale";
-        QTest::newRow("<") << "<" << "minore di";
-        QTest::newRow(">") << ">" << "maggiore di";
-        QTest::newRow("unknown") << "!" << "!";
+        QTest::newRow("+") << "+"
+                           << "più";
+        QTest::newRow("-") << "-"
+                           << "meno";
+        QTest::newRow("x") << "x"
+                           << "per";
+        QTest::newRow(":") << ":"
+                           << "diviso";
+        QTest::newRow("=") << "="
+                           << "uguale";
+        QTest::newRow("<") << "<"
+                           << "minore di";
+        QTest::newRow(">") << ">"
+                           << "maggiore di";
+        QTest::newRow("unknown") << "!"
+                                 << "!";
     }
     void signsInWords()
     {

@@ -127,15 +127,17 @@ private Q_SLOTS:
             else
                 generaDivisione(config, stato, random);
             const QPair<int, int> coppia{stato.termine1, stato.termine2};
-            QVERIFY2(attese.contains(coppia), qPrintable(QStringLiteral("%1 x %2").arg(coppia.first).arg(coppia.second)));
+            QVERIFY2(attese.contains(coppia),
+                     qPrintable(QStringLiteral("%1 x %2").arg(coppia.first).arg(coppia.second)));
             ++viste[coppia];
             QCOMPARE(stato.spazioRisultato, coppia.first * coppia.second < 10 ? QStringLiteral(" ") : QString());
         }
         QCOMPARE(viste.size(), attese.size());
         for (auto it = viste.cbegin(); it != viste.cend(); ++it)
-            QVERIFY2(it.value() > 120 && it.value() < 280, qPrintable(QStringLiteral("%1 x %2 seen %3 times")
-                                                                          .arg(it.key().first).arg(it.key().second)
-                                                                          .arg(it.value())));
+            QVERIFY2(
+                it.value() > 120 && it.value() < 280,
+                qPrintable(
+                    QStringLiteral("%1 x %2 seen %3 times").arg(it.key().first).arg(it.key().second).arg(it.value())));
     }
 
     void mixedKindsDrawEachOperation_data()

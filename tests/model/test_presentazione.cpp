@@ -23,7 +23,8 @@ QString rigaLetta(const Presentazione &p)
         return QStringList{posti[0], p.segno, posti[1], p.uguale, posti[2]}.join(QLatin1Char(' '));
     }
     if (p.operazioneASinistra)
-        return QStringList{p.numero4, p.segnoOperazione, p.numero6, QStringLiteral("?"), p.numero8}.join(QLatin1Char(' '));
+        return QStringList{p.numero4, p.segnoOperazione, p.numero6, QStringLiteral("?"), p.numero8}.join(
+            QLatin1Char(' '));
     return QStringList{p.numero4, QStringLiteral("?"), p.numero6, p.segnoOperazione, p.numero8}.join(QLatin1Char(' '));
 }
 
@@ -78,63 +79,171 @@ private Q_SLOTS:
         const auto sot = Operazione::Sottrazione;
         const auto mol = Operazione::Moltiplicazione;
         const auto div = Operazione::Divisione;
-        QTest::newRow("add 1") << add << 7 << 12 << 1 << "7 + 12 = ?" << "19" << "  7 +  12 = .     r.";
-        QTest::newRow("add 2") << add << 7 << 12 << 2 << "? + 12 = 19" << "7" << "  . +  12 =  19   r.";
-        QTest::newRow("add 3") << add << 7 << 12 << 3 << "7 + ? = 19" << "12" << "  7 +  .  =  19   r.";
-        QTest::newRow("add 4") << add << 7 << 12 << 4 << "? = 7 + 12" << "19" << "  . =   7 +  12   r.";
-        QTest::newRow("add 5") << add << 7 << 12 << 5 << "19 = ? + 12" << "7" << " 19 =  .  +  12   r.";
-        QTest::newRow("add 6") << add << 7 << 12 << 6 << "19 = 12 + ?" << "7" << " 19 =  12 +  .    r.";
-        QTest::newRow("add 7") << add << 7 << 12 << 7 << "7 + 12 ? 19" << "=" << "  7 +  12 .  19   r.";
-        QTest::newRow("add 8") << add << 7 << 12 << 8 << "7 + 12 ? 18" << ">" << "  7 +  12 .  18   r.";
-        QTest::newRow("add 9") << add << 7 << 12 << 9 << "7 + 12 ? 20" << "<" << "  7 +  12 .  20   r.";
-        QTest::newRow("add 10") << add << 7 << 12 << 10 << "19 ? 7 + 12" << "=" << " 19 .   7 +  12   r.";
-        QTest::newRow("add 11") << add << 7 << 12 << 11 << "20 ? 7 + 12" << ">" << " 20 .   7 +  12   r.";
-        QTest::newRow("add 12") << add << 7 << 12 << 12 << "18 ? 12 + 7" << "<" << " 18 .  12 +   7   r.";
-        QTest::newRow("add 2, three digits") << add << 60 << 45 << 2 << "? + 45 = 105" << "60" << "  . +  45 = 105   r.";
+        QTest::newRow("add 1") << add << 7 << 12 << 1 << "7 + 12 = ?"
+                               << "19"
+                               << "  7 +  12 = .     r.";
+        QTest::newRow("add 2") << add << 7 << 12 << 2 << "? + 12 = 19"
+                               << "7"
+                               << "  . +  12 =  19   r.";
+        QTest::newRow("add 3") << add << 7 << 12 << 3 << "7 + ? = 19"
+                               << "12"
+                               << "  7 +  .  =  19   r.";
+        QTest::newRow("add 4") << add << 7 << 12 << 4 << "? = 7 + 12"
+                               << "19"
+                               << "  . =   7 +  12   r.";
+        QTest::newRow("add 5") << add << 7 << 12 << 5 << "19 = ? + 12"
+                               << "7"
+                               << " 19 =  .  +  12   r.";
+        QTest::newRow("add 6") << add << 7 << 12 << 6 << "19 = 12 + ?"
+                               << "7"
+                               << " 19 =  12 +  .    r.";
+        QTest::newRow("add 7") << add << 7 << 12 << 7 << "7 + 12 ? 19"
+                               << "="
+                               << "  7 +  12 .  19   r.";
+        QTest::newRow("add 8") << add << 7 << 12 << 8 << "7 + 12 ? 18"
+                               << ">"
+                               << "  7 +  12 .  18   r.";
+        QTest::newRow("add 9") << add << 7 << 12 << 9 << "7 + 12 ? 20"
+                               << "<"
+                               << "  7 +  12 .  20   r.";
+        QTest::newRow("add 10") << add << 7 << 12 << 10 << "19 ? 7 + 12"
+                                << "="
+                                << " 19 .   7 +  12   r.";
+        QTest::newRow("add 11") << add << 7 << 12 << 11 << "20 ? 7 + 12"
+                                << ">"
+                                << " 20 .   7 +  12   r.";
+        QTest::newRow("add 12") << add << 7 << 12 << 12 << "18 ? 12 + 7"
+                                << "<"
+                                << " 18 .  12 +   7   r.";
+        QTest::newRow("add 2, three digits") << add << 60 << 45 << 2 << "? + 45 = 105"
+                                             << "60"
+                                             << "  . +  45 = 105   r.";
 
-        QTest::newRow("sot 1") << sot << 15 << 8 << 1 << "15 - 8 = ?" << " 7" << " 15 -  8 = . ";
-        QTest::newRow("sot 2") << sot << 15 << 8 << 2 << "? - 7 = 8" << " 15" << " . - 7 =  8";
-        QTest::newRow("sot 3") << sot << 15 << 8 << 3 << "15 - ? = 7" << " 8" << " 15 -  . =  7";
-        QTest::newRow("sot 4") << sot << 15 << 8 << 4 << "? = 15 - 8" << " 7" << " . =  15 -  8";
-        QTest::newRow("sot 5") << sot << 15 << 8 << 5 << "7 = ? - 8" << " 15" << "7 =  . -  8";
-        QTest::newRow("sot 6") << sot << 15 << 8 << 6 << "7 = 15 - ?" << " 8" << " 7 =  15 - . ";
-        QTest::newRow("sot 7") << sot << 15 << 8 << 7 << "15 - 7 ? 8" << "=" << " 15 - 7 .  8";
-        QTest::newRow("sot 8") << sot << 15 << 8 << 8 << "15 - 8 ? 8" << "<" << " 15 - 8 .  8";
-        QTest::newRow("sot 9") << sot << 15 << 8 << 9 << "15 - 6 ? 8" << ">" << " 15 - 6 .  8";
-        QTest::newRow("sot 10") << sot << 15 << 8 << 10 << "7 ? 15 - 8" << "=" << "7 .  15 -  8";
-        QTest::newRow("sot 11") << sot << 15 << 8 << 11 << "8 ? 15 - 8" << ">" << "8 .  15 -  8";
-        QTest::newRow("sot 12") << sot << 15 << 8 << 12 << "6 ? 15 - 8" << "<" << "6 .  15 -  8";
-        QTest::newRow("sot 9, difference 1") << sot << 9 << 8 << 9 << "9 - 0 ? 8" << ">" << " 9 -  0 .  8";
+        QTest::newRow("sot 1") << sot << 15 << 8 << 1 << "15 - 8 = ?"
+                               << " 7"
+                               << " 15 -  8 = . ";
+        QTest::newRow("sot 2") << sot << 15 << 8 << 2 << "? - 7 = 8"
+                               << " 15"
+                               << " . - 7 =  8";
+        QTest::newRow("sot 3") << sot << 15 << 8 << 3 << "15 - ? = 7"
+                               << " 8"
+                               << " 15 -  . =  7";
+        QTest::newRow("sot 4") << sot << 15 << 8 << 4 << "? = 15 - 8"
+                               << " 7"
+                               << " . =  15 -  8";
+        QTest::newRow("sot 5") << sot << 15 << 8 << 5 << "7 = ? - 8"
+                               << " 15"
+                               << "7 =  . -  8";
+        QTest::newRow("sot 6") << sot << 15 << 8 << 6 << "7 = 15 - ?"
+                               << " 8"
+                               << " 7 =  15 - . ";
+        QTest::newRow("sot 7") << sot << 15 << 8 << 7 << "15 - 7 ? 8"
+                               << "="
+                               << " 15 - 7 .  8";
+        QTest::newRow("sot 8") << sot << 15 << 8 << 8 << "15 - 8 ? 8"
+                               << "<"
+                               << " 15 - 8 .  8";
+        QTest::newRow("sot 9") << sot << 15 << 8 << 9 << "15 - 6 ? 8"
+                               << ">"
+                               << " 15 - 6 .  8";
+        QTest::newRow("sot 10") << sot << 15 << 8 << 10 << "7 ? 15 - 8"
+                                << "="
+                                << "7 .  15 -  8";
+        QTest::newRow("sot 11") << sot << 15 << 8 << 11 << "8 ? 15 - 8"
+                                << ">"
+                                << "8 .  15 -  8";
+        QTest::newRow("sot 12") << sot << 15 << 8 << 12 << "6 ? 15 - 8"
+                                << "<"
+                                << "6 .  15 -  8";
+        QTest::newRow("sot 9, difference 1") << sot << 9 << 8 << 9 << "9 - 0 ? 8"
+                                             << ">"
+                                             << " 9 -  0 .  8";
 
-        QTest::newRow("mol 1") << mol << 4 << 6 << 1 << "4 x 6 = ?" << " 24" << " 4 x  6 = . ";
-        QTest::newRow("mol 2") << mol << 4 << 6 << 2 << "? x 4 =  24" << "6" << " . x  4 =  24";
-        QTest::newRow("mol 3") << mol << 4 << 6 << 3 << "4 x ? = 24" << " 6" << " 4 x  . = 24";
-        QTest::newRow("mol 4") << mol << 4 << 6 << 4 << "24 = ? x 6" << " 4" << "24 =  . x  6";
-        QTest::newRow("mol 5") << mol << 4 << 6 << 5 << "24 = 6 x ?" << " 4" << "24 =  6 x . ";
-        QTest::newRow("mol 6") << mol << 4 << 6 << 6 << "? = 4 x  6" << " 24" << " . =  4 x   6";
-        QTest::newRow("mol 7") << mol << 4 << 6 << 7 << "4 x 6 ? 24" << "=" << " 4 x  6 . 24";
-        QTest::newRow("mol 8") << mol << 4 << 6 << 8 << "4 x 6 ? 23" << ">" << " 4 x  6 . 23";
-        QTest::newRow("mol 9") << mol << 4 << 6 << 9 << "3 x 6 ? 24" << "<" << " 3 x  6 . 24";
-        QTest::newRow("mol 10") << mol << 4 << 6 << 10 << "24 ? 4 x 6" << "=" << "24 .  4 x  6";
-        QTest::newRow("mol 11") << mol << 4 << 6 << 11 << "25 ? 6 x 4" << ">" << "25 .  6 x  4";
-        QTest::newRow("mol 12") << mol << 4 << 6 << 12 << "23 ? 4 x 6" << "<" << "23 .  4 x  6";
-        QTest::newRow("mol 9, a = 10") << mol << 10 << 3 << 9 << "9 x 3 ? 30" << "<" << " 9 x  3 . 30";
-        QTest::newRow("mol 11, a = 12") << mol << 12 << 3 << 11 << "37 ? 3 x 12" << ">" << "37 .  3 x 12";
+        QTest::newRow("mol 1") << mol << 4 << 6 << 1 << "4 x 6 = ?"
+                               << " 24"
+                               << " 4 x  6 = . ";
+        QTest::newRow("mol 2") << mol << 4 << 6 << 2 << "? x 4 =  24"
+                               << "6"
+                               << " . x  4 =  24";
+        QTest::newRow("mol 3") << mol << 4 << 6 << 3 << "4 x ? = 24"
+                               << " 6"
+                               << " 4 x  . = 24";
+        QTest::newRow("mol 4") << mol << 4 << 6 << 4 << "24 = ? x 6"
+                               << " 4"
+                               << "24 =  . x  6";
+        QTest::newRow("mol 5") << mol << 4 << 6 << 5 << "24 = 6 x ?"
+                               << " 4"
+                               << "24 =  6 x . ";
+        QTest::newRow("mol 6") << mol << 4 << 6 << 6 << "? = 4 x  6"
+                               << " 24"
+                               << " . =  4 x   6";
+        QTest::newRow("mol 7") << mol << 4 << 6 << 7 << "4 x 6 ? 24"
+                               << "="
+                               << " 4 x  6 . 24";
+        QTest::newRow("mol 8") << mol << 4 << 6 << 8 << "4 x 6 ? 23"
+                               << ">"
+                               << " 4 x  6 . 23";
+        QTest::newRow("mol 9") << mol << 4 << 6 << 9 << "3 x 6 ? 24"
+                               << "<"
+                               << " 3 x  6 . 24";
+        QTest::newRow("mol 10") << mol << 4 << 6 << 10 << "24 ? 4 x 6"
+                                << "="
+                                << "24 .  4 x  6";
+        QTest::newRow("mol 11") << mol << 4 << 6 << 11 << "25 ? 6 x 4"
+                                << ">"
+                                << "25 .  6 x  4";
+        QTest::newRow("mol 12") << mol << 4 << 6 << 12 << "23 ? 4 x 6"
+                                << "<"
+                                << "23 .  4 x  6";
+        QTest::newRow("mol 9, a = 10") << mol << 10 << 3 << 9 << "9 x 3 ? 30"
+                                       << "<"
+                                       << " 9 x  3 . 30";
+        QTest::newRow("mol 11, a = 12") << mol << 12 << 3 << 11 << "37 ? 3 x 12"
+                                        << ">"
+                                        << "37 .  3 x 12";
 
-        QTest::newRow("div 1") << div << 4 << 6 << 1 << "24 : 6 = ?" << " 4" << "24 :  6 = . ";
-        QTest::newRow("div 2") << div << 4 << 6 << 2 << "? : 4 = 6" << " 24" << " . :  4 =  6";
-        QTest::newRow("div 3") << div << 4 << 6 << 3 << "24 : ? = 6" << " 4" << "24 :  . =  6";
-        QTest::newRow("div 4") << div << 4 << 6 << 4 << "? = 24 : 6" << " 4" << " . = 24 :  6";
-        QTest::newRow("div 5") << div << 4 << 6 << 5 << "4 = ? : 6" << " 24" << " 4 =  . :  6";
-        QTest::newRow("div 6") << div << 4 << 6 << 6 << "4 = 24 : ?" << " 6" << " 4 = 24 : . ";
-        QTest::newRow("div 7") << div << 4 << 6 << 7 << "24 : 4 ? 6" << "=" << "24 :  4 .  6";
-        QTest::newRow("div 8") << div << 4 << 6 << 8 << "24 : 4 ? 5" << ">" << "24 :  4 .  5";
-        QTest::newRow("div 9") << div << 4 << 6 << 9 << "24 : 4 ? 7" << "<" << "24 :  4 .  7";
-        QTest::newRow("div 10") << div << 4 << 6 << 10 << "4 ? 24 : 6" << "=" << " 4 . 24 :  6";
-        QTest::newRow("div 11") << div << 4 << 6 << 11 << "5 ? 24 : 6" << ">" << " 5 . 24 :  6";
-        QTest::newRow("div 12") << div << 4 << 6 << 12 << "3 ? 24 : 6" << "<" << " 3 . 24 :  6";
-        QTest::newRow("div 8, b = 10") << div << 3 << 10 << 8 << "30 : 3 ? 9" << ">" << "30 :  3 .  9";
-        QTest::newRow("div 11, a = 8") << div << 8 << 3 << 11 << "9 ? 24 : 3" << ">" << " 9 . 24 :  3";
+        QTest::newRow("div 1") << div << 4 << 6 << 1 << "24 : 6 = ?"
+                               << " 4"
+                               << "24 :  6 = . ";
+        QTest::newRow("div 2") << div << 4 << 6 << 2 << "? : 4 = 6"
+                               << " 24"
+                               << " . :  4 =  6";
+        QTest::newRow("div 3") << div << 4 << 6 << 3 << "24 : ? = 6"
+                               << " 4"
+                               << "24 :  . =  6";
+        QTest::newRow("div 4") << div << 4 << 6 << 4 << "? = 24 : 6"
+                               << " 4"
+                               << " . = 24 :  6";
+        QTest::newRow("div 5") << div << 4 << 6 << 5 << "4 = ? : 6"
+                               << " 24"
+                               << " 4 =  . :  6";
+        QTest::newRow("div 6") << div << 4 << 6 << 6 << "4 = 24 : ?"
+                               << " 6"
+                               << " 4 = 24 : . ";
+        QTest::newRow("div 7") << div << 4 << 6 << 7 << "24 : 4 ? 6"
+                               << "="
+                               << "24 :  4 .  6";
+        QTest::newRow("div 8") << div << 4 << 6 << 8 << "24 : 4 ? 5"
+                               << ">"
+                               << "24 :  4 .  5";
+        QTest::newRow("div 9") << div << 4 << 6 << 9 << "24 : 4 ? 7"
+                               << "<"
+                               << "24 :  4 .  7";
+        QTest::newRow("div 10") << div << 4 << 6 << 10 << "4 ? 24 : 6"
+                                << "="
+                                << " 4 . 24 :  6";
+        QTest::newRow("div 11") << div << 4 << 6 << 11 << "5 ? 24 : 6"
+                                << ">"
+                                << " 5 . 24 :  6";
+        QTest::newRow("div 12") << div << 4 << 6 << 12 << "3 ? 24 : 6"
+                                << "<"
+                                << " 3 . 24 :  6";
+        QTest::newRow("div 8, b = 10") << div << 3 << 10 << 8 << "30 : 3 ? 9"
+                                       << ">"
+                                       << "30 :  3 .  9";
+        QTest::newRow("div 11, a = 8") << div << 8 << 3 << 11 << "9 ? 24 : 3"
+                                       << ">"
+                                       << " 9 . 24 :  3";
     }
     void everyPattern()
     {

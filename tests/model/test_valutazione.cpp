@@ -61,8 +61,7 @@ private Q_SLOTS:
         stato.rispostaData = QStringLiteral("7");
         QVERIFY(verificaRisposta(stato, segnoEsito, clock));
         QCOMPARE(segnoEsito, QStringLiteral("  "));
-        QCOMPARE(stato.righeOperazioni[1],
-                 QStringLiteral("  . +  12 =  19   r.  8*   7  ............. (s.12)"));
+        QCOMPARE(stato.righeOperazioni[1], QStringLiteral("  . +  12 =  19   r.  8*   7  ............. (s.12)"));
         QCOMPARE(stato.risposteEsatte, 1);
         QCOMPARE(stato.risposteErrate, 1);
         QCOMPARE(testoTempoParziale(stato), QStringLiteral(" 12"));
@@ -76,8 +75,7 @@ private Q_SLOTS:
         QVERIFY(!verifica(stato, QStringLiteral("8"), clock));
         clock.advance(5);
         mostraSoluzione(stato, clock);
-        QCOMPARE(stato.righeOperazioni[1],
-                 QStringLiteral("  . +  12 =  19   r.  8*   7°  .............(s. 5)"));
+        QCOMPARE(stato.righeOperazioni[1], QStringLiteral("  . +  12 =  19   r.  8*   7°  .............(s. 5)"));
         QCOMPARE(stato.risposteEsatte, 0);
         QCOMPARE(stato.risposteErrate, 1);
         QCOMPARE(stato.testoSecondi, QStringLiteral(" 5"));
@@ -90,11 +88,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("attesa");
         QTest::addColumn<QString>("data");
         QTest::addColumn<bool>("esatta");
-        QTest::newRow("S form against typed digits") << " 7" << "7" << true;
-        QTest::newRow("leading zero") << "7" << "07" << false;
-        QTest::newRow("other number") << " 24" << "42" << false;
-        QTest::newRow("same sign") << "<" << "<" << true;
-        QTest::newRow("other sign") << "<" << "=" << false;
+        QTest::newRow("S form against typed digits") << " 7"
+                                                     << "7" << true;
+        QTest::newRow("leading zero") << "7"
+                                      << "07" << false;
+        QTest::newRow("other number") << " 24"
+                                      << "42" << false;
+        QTest::newRow("same sign") << "<"
+                                   << "<" << true;
+        QTest::newRow("other sign") << "<"
+                                    << "=" << false;
     }
     void answersCompareAsTrimmedText()
     {

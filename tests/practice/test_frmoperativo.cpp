@@ -143,16 +143,19 @@ void TestFrmOperativo::presentationMethods_data()
 
     QTest::newRow("addition 2: ? + 12 = 19")
         << 1 << 0.0 << "VisualizzaAdd" << 7 << 12 << QStringList{"12", "+", "19", "="} << QList<int>{1, 2, 0}
-        << "  . +  12 =  19   r." << "7";
+        << "  . +  12 =  19   r."
+        << "7";
     QTest::newRow("subtraction 1: 15 - 8 = ?")
         << 0 << 0.0 << "VisualizzaSot" << 15 << 8 << QStringList{"15", "-", "8", "="} << QList<int>{0, 1, 2}
-        << " 15 -  8 = . " << " 7";
+        << " 15 -  8 = . "
+        << " 7";
     QTest::newRow("multiplication 4: 24 = ? x 6")
         << 3 << 0.5 << "VisualizzaMol" << 4 << 6 << QStringList{"24", "=", "6", "x"} << QList<int>{0, 2, 1}
-        << "24 =  . x  6" << " 4";
-    QTest::newRow("division 4: ? = 24 : 6")
-        << 3 << 0.5 << "VisualizzaDiv" << 4 << 6 << QStringList{"24", "=", "6", ":"} << QList<int>{1, 2, 0}
-        << " . = 24 :  6" << " 4";
+        << "24 =  . x  6"
+        << " 4";
+    QTest::newRow("division 4: ? = 24 : 6") << 3 << 0.5 << "VisualizzaDiv" << 4 << 6 << QStringList{"24", "=", "6", ":"}
+                                            << QList<int>{1, 2, 0} << " . = 24 :  6"
+                                            << " 4";
 }
 
 void TestFrmOperativo::presentationMethods()
@@ -933,8 +936,8 @@ void TestFrmOperativo::tapSlidingOffAKey()
     const auto centro = [finestra](QWidget *w) { return w->mapTo(finestra, w->rect().center()); };
     const QRect esito = p.control("LblEsito")->geometry();
     QWidget *sfondo = p.screen->centralWidget();
-    const QPoint vuoto = sfondo->mapTo(
-        finestra, QPoint((esito.right() + p.control("lblRiferimento")->x()) / 2, esito.y() + 5));
+    const QPoint vuoto =
+        sfondo->mapTo(finestra, QPoint((esito.right() + p.control("lblRiferimento")->x()) / 2, esito.y() + 5));
 
     auto dito = QTest::touchEvent(finestra, schermoTattile(), false);
     dito.press(0, centro(p.control("Option1_4")), finestra).commit();

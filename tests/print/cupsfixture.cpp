@@ -28,8 +28,9 @@ QString tool(const QString &name)
 {
     QString found = QStandardPaths::findExecutable(name);
     if (found.isEmpty())
-        found = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"),
-                                                      QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
+        found = QStandardPaths::findExecutable(
+            name,
+            {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"), QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
     return found;
 }
 
@@ -203,67 +204,65 @@ bool CupsFixture::writeConfiguration()
         }
     }
     const QString ownConf = path(QStringLiteral("etc/cups-pdf.conf"));
-    const QString wrapper = QStringLiteral(
-        "#!/bin/sh\n"
-        "# cups-pdf with the print tests' configuration in place of %1,\n"
-        "# bind-mounted in a mount namespace of this backend's own.\n"
-        "exec %2 --mount --propagation private /bin/sh -c "
-        "'%3 --bind \"$0\" %1 && exec %4 \"$@\"' '%5' \"$@\"\n")
-        .arg(cupsPdfConf, tool(QStringLiteral("unshare")), tool(QStringLiteral("mount")), cupsPdfBackend, ownConf);
+    const QString wrapper =
+        QStringLiteral("#!/bin/sh\n"
+                       "# cups-pdf with the print tests' configuration in place of %1,\n"
+                       "# bind-mounted in a mount namespace of this backend's own.\n"
+                       "exec %2 --mount --propagation private /bin/sh -c "
+                       "'%3 --bind \"$0\" %1 && exec %4 \"$@\"' '%5' \"$@\"\n")
+            .arg(cupsPdfConf, tool(QStringLiteral("unshare")), tool(QStringLiteral("mount")), cupsPdfBackend, ownConf);
     // Owner-only permissions make cupsd run the backend as root, as cups-pdf needs.
     const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
     const QFile::Permissions readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
 
-    const QString cupsdConf = QStringLiteral(
-        "# The print tests' own server: one local socket, nothing shared or announced.\n"
-        "Listen %1\n"
-        "Browsing No\n"
-        "BrowseLocalProtocols none\n"
-        "WebInterface No\n"
-        "DefaultAuthType None\n"
-        "LogLevel info\n"
-        "MaxLogSize 0\n"
-        "<Location />\n"
-        "  Order allow,deny\n"
-        "  Allow all\n"
-        "</Location>\n"
-        "<Policy default>\n"
-        "  JobPrivateAccess all\n"
-        "  JobPrivateValues none\n"
-        "  SubscriptionPrivateAccess all\n"
-        "  SubscriptionPrivateValues none\n"
-        "  <Limit All>\n"
-        "    Order deny,allow\n"
-        "  </Limit>\n"
-        "</Policy>\n")
-        .arg(socketPath());
-    const QString filesConf = QStringLiteral(
-        "ServerRoot %1/etc\n"
-        "ServerBin %1/bin\n"
-        "RequestRoot %1/spool\n"
-        "CacheDir %1/cache\n"
-        "StateDir %1/state\n"
-        "TempDir %1/tmp\n"
-        "Printcap %1/state/printcap\n"
-        "AccessLog %1/log/access_log\n"
-        "ErrorLog %1/log/error_log\n"
-        "PageLog %1/log/page_log\n"
-        "FileDevice No\n"
-        "User lp\n"
-        "Group lp\n"
-        "SystemGroup root\n")
-        .arg(folder());
-    const QString cupsPdf = QStringLiteral(
-        "Out %1/pdf\n"
-        "AnonDirName %1/pdf\n"
-        "Spool %1/cups-pdf\n"
-        "GSTmp %1/cups-pdf\n"
-        "Log %1/log\n"
-        "LogType 3\n"
-        "Grp lp\n"
-        "TitlePref 1\n"
-        "Label 2\n")
-        .arg(folder());
+    const QString cupsdConf =
+        QStringLiteral("# The print tests' own server: one local socket, nothing shared or announced.\n"
+                       "Listen %1\n"
+                       "Browsing No\n"
+                       "BrowseLocalProtocols none\n"
+                       "WebInterface No\n"
+                       "DefaultAuthType None\n"
+                       "LogLevel info\n"
+                       "MaxLogSize 0\n"
+                       "<Location />\n"
+                       "  Order allow,deny\n"
+                       "  Allow all\n"
+                       "</Location>\n"
+                       "<Policy default>\n"
+                       "  JobPrivateAccess all\n"
+                       "  JobPrivateValues none\n"
+                       "  SubscriptionPrivateAccess all\n"
+                       "  SubscriptionPrivateValues none\n"
+                       "  <Limit All>\n"
+                       "    Order deny,allow\n"
+                       "  </Limit>\n"
+                       "</Policy>\n")
+            .arg(socketPath());
+    const QString filesConf = QStringLiteral("ServerRoot %1/etc\n"
+                                             "ServerBin %1/bin\n"
+                                             "RequestRoot %1/spool\n"
+                                             "CacheDir %1/cache\n"
+                                             "StateDir %1/state\n"
+                                             "TempDir %1/tmp\n"
+                                             "Printcap %1/state/printcap\n"
+                                             "AccessLog %1/log/access_log\n"
+                                             "ErrorLog %1/log/error_log\n"
+                                             "PageLog %1/log/page_log\n"
+                                             "FileDevice No\n"
+                                             "User lp\n"
+                                             "Group lp\n"
+                                             "SystemGroup root\n")
+                                  .arg(folder());
+    const QString cupsPdf = QStringLiteral("Out %1/pdf\n"
+                                           "AnonDirName %1/pdf\n"
+                                           "Spool %1/cups-pdf\n"
+                                           "GSTmp %1/cups-pdf\n"
+                                           "Log %1/log\n"
+                                           "LogType 3\n"
+                                           "Grp lp\n"
+                                           "TitlePref 1\n"
+                                           "Label 2\n")
+                                .arg(folder());
     if (!writeFile(path(QStringLiteral("bin/backend/cups-pdf")), wrapper, ownerOnly)
         || !writeFile(path(QStringLiteral("etc/cupsd.conf")), cupsdConf, readable)
         || !writeFile(path(QStringLiteral("etc/cups-files.conf")), filesConf, readable)
@@ -280,8 +279,8 @@ bool CupsFixture::addQueue()
     // it into glyph garbage. A failed job is dropped rather than stopping the
     // queue, so a test sees the failure at once.
     return cups(QStringLiteral("lpadmin"),
-                {QStringLiteral("-p"), queue(), QStringLiteral("-E"), QStringLiteral("-v"), QStringLiteral("cups-pdf:/"),
-                 QStringLiteral("-P"), cupsPdfPpd, QStringLiteral("-o"),
+                {QStringLiteral("-p"), queue(), QStringLiteral("-E"), QStringLiteral("-v"),
+                 QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), cupsPdfPpd, QStringLiteral("-o"),
                  QStringLiteral("pdftops-renderer-default=pdftocairo"), QStringLiteral("-o"),
                  QStringLiteral("printer-error-policy=abort-job")})
         && cups(QStringLiteral("lpadmin"), {QStringLiteral("-d"), queue()});
@@ -367,11 +366,10 @@ QString CupsFixture::waitForNewPdf(const QStringList &before, int timeoutMs)
         if (pending == 0) {
             if (fresh.size() == 1)
                 return fresh.first();
-            m_error = fresh.isEmpty()
-                ? QStringLiteral("the queue has no job left and wrote no PDF file\n") + logTail()
-                : QStringLiteral("the queue wrote %1 PDF files for one page: %2")
-                      .arg(fresh.size())
-                      .arg(fresh.join(QStringLiteral(", ")));
+            m_error = fresh.isEmpty() ? QStringLiteral("the queue has no job left and wrote no PDF file\n") + logTail()
+                                      : QStringLiteral("the queue wrote %1 PDF files for one page: %2")
+                                            .arg(fresh.size())
+                                            .arg(fresh.join(QStringLiteral(", ")));
             return QString();
         }
         if (waited.elapsed() > timeoutMs) {
@@ -389,7 +387,8 @@ QString CupsFixture::logTail(int lines) const
 {
     if (!m_dir)
         return QString();
-    QString tail = QStringLiteral("--- cupsd error_log ---\n") + lastLines(path(QStringLiteral("log/error_log")), lines);
+    QString tail =
+        QStringLiteral("--- cupsd error_log ---\n") + lastLines(path(QStringLiteral("log/error_log")), lines);
     QDirIterator logs(path(QStringLiteral("log")), {QStringLiteral("cups-pdf*")}, QDir::Files);
     while (logs.hasNext()) {
         const QString log = logs.next();

@@ -28,8 +28,8 @@ struct PdfPage
 struct PdfDocument
 {
     QList<PdfPage> pages;
-    QStringList fonts;     // base font names, without the subset tag
-    QString error;         // set when a tool failed
+    QStringList fonts; // base font names, without the subset tag
+    QString error;     // set when a tool failed
 };
 
 // pdftotext -bbox and pdffonts on the file.

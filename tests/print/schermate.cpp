@@ -79,8 +79,7 @@ FrmStampaSchede *BancoStampa::apriSchede(int obiettivo, int livello, bool docent
     return mostrata ? schermata : nullptr;
 }
 
-void svolgiEsercitazione(Sessione &sessione, RandomSource &random, ManualClock &clock, int operazioni,
-                         int sbagliate)
+void svolgiEsercitazione(Sessione &sessione, RandomSource &random, ManualClock &clock, int operazioni, int sbagliate)
 {
     StatoEsercitazione &stato = sessione.stato;
     QString segnoEsito;
@@ -200,8 +199,7 @@ QPointF originePagina(bool pdf)
     return coda.pageLayout().paintRectPoints().topLeft();
 }
 
-Sovrapposizione sovrapponi(const QImage &pagina, const QImage &originale, QPointF origine, double xTwips,
-                           double yTwips)
+Sovrapposizione sovrapponi(const QImage &pagina, const QImage &originale, QPointF origine, double xTwips, double yTwips)
 {
     constexpr int cerca = 3;
     Sovrapposizione esito;
@@ -217,8 +215,8 @@ Sovrapposizione sovrapponi(const QImage &pagina, const QImage &originale, QPoint
             qint64 somma = 0;
             for (int y = 0; y < atteso.height(); ++y) {
                 const QRgb *a = reinterpret_cast<const QRgb *>(atteso.constScanLine(y));
-                const QRgb *p = reinterpret_cast<const QRgb *>(pagina.constScanLine(angolo.y() + dy + y))
-                    + angolo.x() + dx;
+                const QRgb *p =
+                    reinterpret_cast<const QRgb *>(pagina.constScanLine(angolo.y() + dy + y)) + angolo.x() + dx;
                 for (int x = 0; x < atteso.width(); ++x) {
                     somma += qAbs(qRed(p[x]) - qRed(a[x])) + qAbs(qGreen(p[x]) - qGreen(a[x]))
                         + qAbs(qBlue(p[x]) - qBlue(a[x]));

@@ -5,9 +5,9 @@
 
 #include "paginapdf.h"
 
+#include "platform/testdoubles/manualclock.h"
 #include "support/fixture.h"
 #include "worksheets/schede.h"
-#include "platform/testdoubles/manualclock.h"
 
 #include <QImage>
 #include <QString>
@@ -41,8 +41,8 @@ struct BancoStampa
 
     Fixture f;
     SystemRandom caso;
-    QStringList richiestePdf;   // names the save dialog was asked with
-    QString rispostaPdf;        // the path it answers, empty to cancel
+    QStringList richiestePdf; // names the save dialog was asked with
+    QString rispostaPdf;      // the path it answers, empty to cancel
     SystemPrinterProvider stampanti;
     Services servizi{f.clock, caso, stampanti, f.messages};
     StatoSchede schede;
@@ -52,8 +52,7 @@ struct BancoStampa
 // A practice of `operazioni` operations on objective and level as the main
 // screen sets them, every one answered right after four seconds except the
 // `sbagliate` last but one, answered wrong and then shown the solution.
-void svolgiEsercitazione(Sessione &sessione, RandomSource &random, ManualClock &clock, int operazioni,
-                         int sbagliate);
+void svolgiEsercitazione(Sessione &sessione, RandomSource &random, ManualClock &clock, int operazioni, int sbagliate);
 
 // Presses a selection button or clicks a push button of screen, found by its
 // designer name; false when the screen has no such enabled, visible button.

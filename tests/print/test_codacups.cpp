@@ -140,12 +140,12 @@ void TestCodaCups::paginaAttraversoLaCoda()
     const PdfDocument documento = readPdf(pdf);
     QVERIFY2(documento.error.isEmpty(), qPrintable(documento.error));
     QCOMPARE(documento.pages.size(), 1);
-    const QString esito = compareFixedPitchPage(
-        documento.pages.first(),
-        {{QStringLiteral("Nome Prova    Data di stampa 12/12/26 10:00"), 1000, 1000, 16},
-         {QStringLiteral(" 7 x  8 =  56   (s. 4)"), 1000, 2000, 12},
-         {QStringLiteral("àèìòù e una riga in fondo"), 6000, 15100, 8}},
-        originePagina());
+    const QString esito =
+        compareFixedPitchPage(documento.pages.first(),
+                              {{QStringLiteral("Nome Prova    Data di stampa 12/12/26 10:00"), 1000, 1000, 16},
+                               {QStringLiteral(" 7 x  8 =  56   (s. 4)"), 1000, 2000, 12},
+                               {QStringLiteral("àèìòù e una riga in fondo"), 6000, 15100, 8}},
+                              originePagina());
     QVERIFY2(esito.isEmpty(), qPrintable(esito));
     QVERIFY2(!documento.fonts.isEmpty() && notFixedPitch(documento.fonts).isEmpty(),
              qPrintable(documento.fonts.join(QStringLiteral(", "))));

@@ -6,10 +6,10 @@
 #include "paginapdf.h"
 #include "schermate.h"
 
-#include "support/fixture.h"
 #include "platform/qtprinter.h"
 #include "results/frmattestato.h"
 #include "results/frmstampaesercizio.h"
+#include "support/fixture.h"
 #include "worksheets/frmstampaschede.h"
 #include "worksheets/schede.h"
 
@@ -117,8 +117,7 @@ void TestSenzaStampante::attestatoSalvatoComePdf()
     QString errore;
     const QImage pagina = renderFirstPage(m_banco->rispostaPdf, 96, &errore);
     QVERIFY2(!pagina.isNull(), qPrintable(errore));
-    const Sovrapposizione salvata =
-        sovrapponi(pagina, attestato->immagineAttestato(), originePagina(true), 1000, 100);
+    const Sovrapposizione salvata = sovrapponi(pagina, attestato->immagineAttestato(), originePagina(true), 1000, 100);
     QVERIFY(salvata.trovata);
     QVERIFY2(qAbs(salvata.scarto.x()) <= 1 && qAbs(salvata.scarto.y()) <= 1,
              qPrintable(QStringLiteral("the certificate lies %1, %2 pixels off its place")
@@ -145,8 +144,7 @@ void TestSenzaStampante::schedaSalvataComePdf()
     QVERIFY2(documento.error.isEmpty(), qPrintable(documento.error));
     const QString esito = compareFixedPitchPage(
         documento.pages.first(),
-        paginaScheda(QStringLiteral("MOLTIPLICAZIONI.1   -   CALCOLO DI UN TERMINE"), righe, 12),
-        originePagina(true));
+        paginaScheda(QStringLiteral("MOLTIPLICAZIONI.1   -   CALCOLO DI UN TERMINE"), righe, 12), originePagina(true));
     QVERIFY2(esito.isEmpty(), qPrintable(esito));
     QVERIFY2(notFixedPitch(documento.fonts).isEmpty(), qPrintable(documento.fonts.join(QStringLiteral(", "))));
 }

@@ -9,9 +9,9 @@
 #include "paginapdf.h"
 #include "schermate.h"
 
-#include "support/fixture.h"
 #include "results/frmattestato.h"
 #include "results/frmstampaesercizio.h"
+#include "support/fixture.h"
 #include "worksheets/frmstampaschede.h"
 #include "worksheets/schede.h"
 
@@ -133,8 +133,9 @@ void TestStampe::attestatoOttimo()
     // The page keeps the picture as JPEG: small differences at the letters' edges.
     QVERIFY2(stampata.differenza < 0.05,
              qPrintable(QStringLiteral("the certificate on paper differs by %1").arg(stampata.differenza)));
-    QVERIFY2(stampata.inchiostroFuori < 0.0005,
-             qPrintable(QStringLiteral("%1 of the page outside the certificate is inked").arg(stampata.inchiostroFuori)));
+    QVERIFY2(
+        stampata.inchiostroFuori < 0.0005,
+        qPrintable(QStringLiteral("%1 of the page outside the certificate is inked").arg(stampata.inchiostroFuori)));
 }
 
 void TestStampe::schede_data()

@@ -36,9 +36,9 @@ Classe riempi(Registro &registro)
                                          {operazione(x, 7, 8, true, 2.0), operazione(x, 6, 7, false, 5.0),
                                           operazione(x, 7, 8, true, 4.0), operazione(piu, 3, 4, true, 1.0)});
     p1.ripasso = true;
-    const EsercitazioneRegistrata p2 = pratica(QStringLiteral("Anna"), giorno(2026, 10, 20),
-                                               {operazione(x, 7, 8, false, 6.0), operazione(x, 6, 7, false, 8.0)},
-                                               false);
+    const EsercitazioneRegistrata p2 =
+        pratica(QStringLiteral("Anna"), giorno(2026, 10, 20),
+                {operazione(x, 7, 8, false, 6.0), operazione(x, 6, 7, false, 8.0)}, false);
     const EsercitazioneRegistrata p7 =
         pratica(QStringLiteral("Anna"), giorno(2026, 9, 1), {operazione(piu, 3, 4, false, 9.0)});
     // Bruno: ten recent additions, three right.
@@ -95,7 +95,8 @@ private Q_SLOTS:
 
     void aWholePracticeReadsBackAsWritten()
     {
-        EsercitazioneRegistrata e = pratica(QStringLiteral("Anna"), QDateTime(QDate(2026, 12, 1), QTime(9, 30, 15, 250)), {});
+        EsercitazioneRegistrata e =
+            pratica(QStringLiteral("Anna"), QDateTime(QDate(2026, 12, 1), QTime(9, 30, 15, 250)), {});
         e.nomeOperazione = QStringLiteral("DIVISIONI");
         e.codiceOperazione = 7;
         e.obiettivo = 3;
@@ -147,8 +148,8 @@ private Q_SLOTS:
 
     void theSamePracticeTwiceIsStoredOnce()
     {
-        EsercitazioneRegistrata e = pratica(QStringLiteral("Anna"), giorno(2026, 12, 1),
-                                            {operazione(QStringLiteral("x"), 7, 8, true, 2)});
+        EsercitazioneRegistrata e =
+            pratica(QStringLiteral("Anna"), giorno(2026, 12, 1), {operazione(QStringLiteral("x"), 7, 8, true, 2)});
         QCOMPARE(m_registro->salva(e), Esito::Fatto);
         EsercitazioneRegistrata ancora = e;
         ancora.giudizio = QStringLiteral("un altro");
@@ -175,8 +176,10 @@ private Q_SLOTS:
         QTest::newRow("capitals") << QStringLiteral("ROSSI") << QStringLiteral("Rossi");
         QTest::newRow("two words") << QStringLiteral("maria  ROSA") << QStringLiteral("Maria  rosa");
         QTest::newRow("accent first") << QStringLiteral("élodie") << QStringLiteral("Élodie");
-        QTest::newRow("quotes and semicolons") << QStringLiteral("d'amico; \"nino\"") << QStringLiteral("D'amico; \"nino\"");
-        QTest::newRow("sql") << QStringLiteral("'); DROP TABLE alunni;--") << QStringLiteral("'); drop table alunni;--");
+        QTest::newRow("quotes and semicolons")
+            << QStringLiteral("d'amico; \"nino\"") << QStringLiteral("D'amico; \"nino\"");
+        QTest::newRow("sql") << QStringLiteral("'); DROP TABLE alunni;--")
+                             << QStringLiteral("'); drop table alunni;--");
         QTest::newRow("emoji first") << QStringLiteral("\U0001F600 gIOIA") << QStringLiteral("\U0001F600 gioia");
         QTest::newRow("only blanks") << QStringLiteral("   ") << QString();
     }
@@ -188,7 +191,8 @@ private Q_SLOTS:
         QCOMPARE(normalizzaNome(scritto), atteso);
 
         // Typed at the end of a practice, and also given with the practice itself.
-        const EsercitazioneRegistrata e = pratica(QString(), giorno(2026, 12, 1), {operazione(QStringLiteral("+"), 1, 2, true, 1)});
+        const EsercitazioneRegistrata e =
+            pratica(QString(), giorno(2026, 12, 1), {operazione(QStringLiteral("+"), 1, 2, true, 1)});
         QCOMPARE(m_registro->salva(e), Esito::Fatto);
         QCOMPARE(m_registro->assegnaNome(e.id, scritto), Esito::Fatto);
         const EsercitazioneRegistrata f = pratica(scritto, giorno(2026, 12, 2), {});
@@ -311,13 +315,11 @@ private Q_SLOTS:
         // 6x7: wrong 5 and 8 (Anna), right 3 and 2 (Carla); 7x8: right 2, 4 and wrong 6 (Anna),
         // right 2.5 and wrong 4 (Carla), wrong 1 (no name). Fluent means within 3 s, 3 s included.
         QTest::newRow("multiplication, everybody")
-            << per
-            << QStringList{QStringLiteral("x 6 7 4 2 2 4 Anna"), QStringLiteral("x 7 8 6 3 2 3.25 Anna,Carla")};
+            << per << QStringList{QStringLiteral("x 6 7 4 2 2 4 Anna"), QStringLiteral("x 7 8 6 3 2 3.25 Anna,Carla")};
         FiltroRisposte dalPrimo = per;
         dalPrimo.dal = QDate(2026, 12, 1);
         QTest::newRow("multiplication from 1 December")
-            << dalPrimo
-            << QStringList{QStringLiteral("x 6 7 2 1 1 3.5 Anna"), QStringLiteral("x 7 8 4 2 1 3 Carla")};
+            << dalPrimo << QStringList{QStringLiteral("x 6 7 2 1 1 3.5 Anna"), QStringLiteral("x 7 8 4 2 1 3 Carla")};
         FiltroRisposte anna = per;
         anna.alunno = QStringLiteral("Anna");
         anna.al = QDate(2026, 10, 20);
@@ -486,11 +488,11 @@ private Q_SLOTS:
             QVERIFY(migraSchema(db, 1));
             QCOMPARE(d.valore(QStringLiteral("PRAGMA user_version")).toInt(), 1);
             QVERIFY(d.esegui(QStringLiteral("INSERT INTO alunni (id, nome) VALUES (1, 'Anna')")));
-            QVERIFY(d.esegui(QStringLiteral(
-                "INSERT INTO esercitazioni VALUES (1, 'u-1', '2026-11-01T09:00:00.000Z', 1, 'SOMME', 1, 1, 1, 60, '', 1, 0)")));
+            QVERIFY(d.esegui(QStringLiteral("INSERT INTO esercitazioni VALUES (1, 'u-1', '2026-11-01T09:00:00.000Z', "
+                                            "1, 'SOMME', 1, 1, 1, 60, '', 1, 0)")));
             QVERIFY(d.esegui(QStringLiteral("INSERT INTO righe VALUES (1, 0, 'riga')")));
-            QVERIFY(d.esegui(QStringLiteral(
-                "INSERT INTO risposte VALUES (1, 1, 0, 2, 3, '+', 1, 'risultato', '2 + 3 = ?', '[\"5\"]', 1, 0, 0, 0, 0, 0, 1.5)")));
+            QVERIFY(d.esegui(QStringLiteral("INSERT INTO risposte VALUES (1, 1, 0, 2, 3, '+', 1, 'risultato', '2 + 3 = "
+                                            "?', '[\"5\"]', 1, 0, 0, 0, 0, 0, 1.5)")));
             QVERIFY(!d.esegui(QStringLiteral("SELECT 1 FROM impostazioni")));
         }
         RegistroSqlite registro(vecchio);

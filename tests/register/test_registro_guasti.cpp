@@ -145,7 +145,8 @@ private Q_SLOTS:
             QVERIFY(registro.alunni().isEmpty());
             const QStringList attesa = QDir(registro.cartellaInAttesa()).entryList(QDir::Files);
             QCOMPARE(attesa.size(), 1);
-            QCOMPARE(QFile::permissions(QDir(registro.cartellaInAttesa()).filePath(attesa.first())) & senzaUser, soloIo);
+            QCOMPARE(QFile::permissions(QDir(registro.cartellaInAttesa()).filePath(attesa.first())) & senzaUser,
+                     soloIo);
         }
         QCOMPARE(contenuto(percorso), scritto);
 
@@ -214,16 +215,18 @@ private Q_SLOTS:
             // root's): the child runs from a copy in a folder open to it.
             QTemporaryDir copia;
             QVERIFY(copia.isValid());
-            QVERIFY(QFile::setPermissions(copia.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                            | QFile::ReadOther | QFile::ExeOther));
+            QVERIFY(QFile::setPermissions(copia.path(),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                              | QFile::ExeOther));
             const QString eseguibile = QDir(copia.path()).filePath(QStringLiteral("test_registro_guasti"));
             QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), eseguibile));
             figlio.start(eseguibile, {caso});
             QVERIFY(figlio.waitForFinished(120000));
             const QByteArray uscita = figlio.readAll();
             QVERIFY2(figlio.exitStatus() == QProcess::NormalExit && figlio.exitCode() == 0, uscita.constData());
-            QVERIFY2(uscita.contains("PASS   : TestRegistroGuasti::aReadOnlyFolder(" + QByteArray(QTest::currentDataTag())),
-                     uscita.constData());
+            QVERIFY2(
+                uscita.contains("PASS   : TestRegistroGuasti::aReadOnlyFolder(" + QByteArray(QTest::currentDataTag())),
+                uscita.constData());
             return;
         }
 

@@ -2,9 +2,9 @@
 
 #include "results/attestato.h"
 #include "results/frmattestato.h"
-#include "widgets/selectionbutton.h"
 #include "support/fixture.h"
 #include "support/praticasvolta.h"
+#include "widgets/selectionbutton.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -113,12 +113,17 @@ void TestAttestato::formattaNome_data()
 {
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QString>("atteso");
-    QTest::newRow("misto") << "mARIO rossi" << "Mario rossi";
-    QTest::newRow("una lettera") << "a" << "A";
-    QTest::newRow("maiuscole") << "LUCA" << "Luca";
-    QTest::newRow("vuoto") << "" << "";
+    QTest::newRow("misto") << "mARIO rossi"
+                           << "Mario rossi";
+    QTest::newRow("una lettera") << "a"
+                                 << "A";
+    QTest::newRow("maiuscole") << "LUCA"
+                               << "Luca";
+    QTest::newRow("vuoto") << ""
+                           << "";
     QTest::newRow("accento") << QStringLiteral("éLISA") << QStringLiteral("Élisa");
-    QTest::newRow("spazio davanti") << " anna" << " anna";
+    QTest::newRow("spazio davanti") << " anna"
+                                    << " anna";
 }
 
 void TestAttestato::formattaNome()
@@ -229,7 +234,7 @@ void TestAttestato::attestatoInteroInUnaFinestraPiccola()
         QVERIFY2(riga.visibile && riga.alto + riga.altezza <= immagine.height(), qPrintable(riga.testo));
     const DisegnoAttestato::Riga &data = righe.last();
     QCOMPARE(data.testo, QStringLiteral("Data  03/05/26"));
-    QVERIFY(pixelNellaFascia(immagine, righe.at(7).alto, righe.at(7).altezza, rosso) > 0);   // the grade
+    QVERIFY(pixelNellaFascia(immagine, righe.at(7).alto, righe.at(7).altezza, rosso) > 0); // the grade
     QVERIFY(pixelNellaFascia(immagine, data.alto, data.altezza, nero) > 0);
 
     // Title 20 pt, text 12 pt, grade 14 pt as designed, all by the same factor.
@@ -313,13 +318,13 @@ void TestAttestato::stampaAMilleCento()
 void TestAttestato::stampaNelFoglio_data()
 {
     QTest::addColumn<QSize>("pixel");
-    QTest::addColumn<QSizeF>("stampabile");   // twips; 0 when the printer does not say
-    QTest::addColumn<QSizeF>("stampata");     // twips
+    QTest::addColumn<QSizeF>("stampabile"); // twips; 0 when the printer does not say
+    QTest::addColumn<QSizeF>("stampata");   // twips
     // A4 less a margin: 11000 x 16000 twips; the corner at (1000, 100) leaves 10000 x 15900.
     QTest::newRow("fits at its own size") << QSize(400, 500) << QSizeF(11000, 16000) << QSizeF(6000, 7500);
     QTest::newRow("just fits") << QSize(666, 1060) << QSizeF(11000, 16000) << QSizeF(9990, 15900);
-    QTest::newRow("drawn on a 3840 pixel screen") << QSize(1206, 1275) << QSizeF(11000, 16000)
-                                                  << QSizeF(10000, 10572.1);
+    QTest::newRow("drawn on a 3840 pixel screen")
+        << QSize(1206, 1275) << QSizeF(11000, 16000) << QSizeF(10000, 10572.1);
     QTest::newRow("taller than the page") << QSize(400, 1400) << QSizeF(11000, 16000) << QSizeF(4542.9, 15900);
     QTest::newRow("printer without a size") << QSize(1206, 1275) << QSizeF(0, 0) << QSizeF(18090, 19125);
 }
@@ -354,7 +359,7 @@ void TestAttestato::stampaDaUnoSchermoGrande()
 {
     Fixture f;
     svolgiPratica(f.sessione, 20, 20);
-    f.printer().setPrintableWidth(10772);   // A4 less 1 cm all round
+    f.printer().setPrintableWidth(10772); // A4 less 1 cm all round
     f.printer().setPrintableHeight(15704);
     FrmAttestato schermata(f.sessione, f.services);
     mostra(schermata, QSize(3840, 2160));
@@ -400,7 +405,7 @@ void TestAttestato::nonClassificatoNonStampabile()
         testi << riga.testo;
     QVERIFY(testi.contains(QStringLiteral("con 0 risposte esatte su 0 richieste")));
     QVERIFY(testi.contains(QStringLiteral("Non classificato")));
-    QVERIFY(testi.contains(QString()));   // the empty name keeps its line
+    QVERIFY(testi.contains(QString())); // the empty name keeps its line
 
     QTest::mousePress(pulsante(schermata, 0), Qt::LeftButton);
     QVERIFY(f.messages.texts.isEmpty());
@@ -442,5 +447,5 @@ void TestAttestato::secondaAperturaUguale()
 }
 
 QTEST_MAIN(TestAttestato)
-#include "test_attestato.moc"
 #include "platform/testdoubles/recordingprinter.h"
+#include "test_attestato.moc"

@@ -4,10 +4,10 @@
 #include "results/frmattestato.h"
 #include "results/frmstampaesercizio.h"
 #include "results/stampaesercizi.h"
-#include "widgets/selectionbutton.h"
 #include "support/fixture.h"
 #include "support/praticasvolta.h"
 #include "support/tocco.h"
+#include "widgets/selectionbutton.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -143,7 +143,8 @@ void TestFrmStampaEsercizio::aspetto()
     r.apri();
     QCOMPARE(r.schermata->windowTitle(), QStringLiteral("STAMPA DEGLI ESERCIZI ESEGUITI"));
     QCOMPARE(r.schermata->palette().color(QPalette::Window), QColor(255, 255, 128));
-    QVERIFY(r.schermata->isMaximized() || r.schermata->geometry().size() == r.schermata->screen()->availableGeometry().size());
+    QVERIFY(r.schermata->isMaximized()
+            || r.schermata->geometry().size() == r.schermata->screen()->availableGeometry().size());
 
     const QStringList didascalie{"E S C I", "SCRIVI IL NOME", "STAMPA", "ATTESTATO"};
     for (int i = 0; i < 4; ++i) {
@@ -189,7 +190,8 @@ void TestFrmStampaEsercizio::collocazioneProporzionale()
     };
     for (const auto &a : attesi) {
         const QRect g = r.lblOp(a.i)->geometry();
-        const QRect atteso(2 * a.twips.x() / 15, 2 * a.twips.y() / 15, 2 * a.twips.width() / 15, 2 * a.twips.height() / 15);
+        const QRect atteso(2 * a.twips.x() / 15, 2 * a.twips.y() / 15, 2 * a.twips.width() / 15,
+                           2 * a.twips.height() / 15);
         QVERIFY2(qAbs(g.x() - atteso.x()) <= 2 && qAbs(g.y() - atteso.y()) <= 2 && qAbs(g.width() - atteso.width()) <= 2
                      && qAbs(g.height() - atteso.height()) <= 2,
                  qPrintable(QStringLiteral("LblOp_%1").arg(a.i)));
@@ -333,7 +335,8 @@ void TestFrmStampaEsercizio::pannelloNome()
     QCOMPARE(r.txtNome()->maxLength(), 15);
     QCOMPARE(r.cmdAvanti()->text(), QStringLiteral("AVANTI"));
     QCOMPARE(r.cmdAvanti()->cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(r.schermata->findChild<QLabel *>(QStringLiteral("Label6"))->text(), QStringLiteral("   IMMETTI   IL  TUO  NOME"));
+    QCOMPARE(r.schermata->findChild<QLabel *>(QStringLiteral("Label6"))->text(),
+             QStringLiteral("   IMMETTI   IL  TUO  NOME"));
     QCOMPARE(r.schermata->findChild<QLabel *>(QStringLiteral("Label4"))->text(),
              QStringLiteral("Il nome viene troncato automaticamente alla 15a lettera"));
     QCOMPARE(r.schermata->findChild<QLabel *>(QStringLiteral("Label9"))->text(),

@@ -116,7 +116,8 @@ void TestPaginaEsercizi::paginaCompleta()
     const double altezze[] = {13000, 13500, 14000};
     for (int k = 1; k <= 3; ++k) {
         const Testo &tempo = pagina.texts.at(n++);
-        QCOMPARE(tempo.text, QStringLiteral("Eser. n.%1: Tempo tot. ").arg(k) + tempi.at(k - 1) + QStringLiteral(" secondi"));
+        QCOMPARE(tempo.text,
+                 QStringLiteral("Eser. n.%1: Tempo tot. ").arg(k) + tempi.at(k - 1) + QStringLiteral(" secondi"));
         QCOMPARE(tempo.x, 1000.0);
         QCOMPARE(tempo.y, altezze[k - 1]);
         QCOMPARE(tempo.size, 12.0);
@@ -133,8 +134,7 @@ void TestPaginaEsercizi::intestazione_data()
                               << QStringLiteral("Nome mARIO rossi    Data di stampa 12/12/26 10:00");
     QTest::newRow("senza nome") << QString()
                                 << QStringLiteral("Nome '...................    Data di stampa 12/12/26 10:00");
-    QTest::newRow("solo spazi") << QStringLiteral("  ")
-                                << QStringLiteral("Nome       Data di stampa 12/12/26 10:00");
+    QTest::newRow("solo spazi") << QStringLiteral("  ") << QStringLiteral("Nome       Data di stampa 12/12/26 10:00");
 }
 
 void TestPaginaEsercizi::intestazione()
@@ -182,9 +182,11 @@ void TestPaginaEsercizi::ricercaCourier_data()
 {
     QTest::addColumn<QStringList>("caratteri");
     QTest::addColumn<QString>("scelto");
-    QTest::newRow("Courier New prima") << QStringList{"Arial", "Courier New", "Courier"} << QStringLiteral("Courier New");
+    QTest::newRow("Courier New prima") << QStringList{"Arial", "Courier New", "Courier"}
+                                       << QStringLiteral("Courier New");
     QTest::newRow("Courier prima") << QStringList{"Courier", "Arial", "Courier New"} << QStringLiteral("Courier");
-    QTest::newRow("nome esatto") << QStringList{"Courier New Bold", "Courier10 BT", "Courier"} << QStringLiteral("Courier");
+    QTest::newRow("nome esatto") << QStringList{"Courier New Bold", "Courier10 BT", "Courier"}
+                                 << QStringLiteral("Courier");
     QTest::newRow("maiuscole contano") << QStringList{"courier new", "COURIER", "Arial"} << QString();
     QTest::newRow("nessun Courier") << QStringList{"Arial", "Liberation Mono"} << QString();
     QTest::newRow("lista vuota") << QStringList{} << QString();
@@ -252,5 +254,5 @@ void TestPaginaEsercizi::intestazioneTroppoLargaVaACapo()
 }
 
 QTEST_MAIN(TestPaginaEsercizi)
-#include "test_paginaesercizi.moc"
 #include "platform/testdoubles/recordingprinter.h"
+#include "test_paginaesercizi.moc"

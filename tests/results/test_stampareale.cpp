@@ -10,8 +10,8 @@
 #include "platform/testdoubles/recordingmessages.h"
 #include "results/frmattestato.h"
 #include "results/frmstampaesercizio.h"
-#include "widgets/selectionbutton.h"
 #include "support/praticasvolta.h"
+#include "widgets/selectionbutton.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -54,7 +54,8 @@ double altoDi(const QString &bbox, const QString &parola, int occorrenza = 0)
 
 double sinistraDi(const QString &bbox, const QString &parola)
 {
-    const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>%1</word>").arg(QRegularExpression::escape(parola)));
+    const QRegularExpression re(
+        QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>%1</word>").arg(QRegularExpression::escape(parola)));
     const auto m = re.match(bbox);
     return m.hasMatch() ? m.captured(1).toDouble() : -1;
 }
@@ -138,7 +139,8 @@ void TestStampaReale::resocontoInPdf()
     QVERIFY2(a.messages.texts.isEmpty(), qPrintable(a.messages.texts.join(QLatin1Char('\n'))));
     QVERIFY(QFile::exists(pdf));
 
-    const QString testo = semplificato(esegui(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+    const QString testo =
+        semplificato(esegui(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
     QVERIFY2(testo.contains(QStringLiteral("Nome Anna Data di stampa 12/12/26 10:00")), qPrintable(testo));
     QVERIFY(testo.contains(QStringLiteral("Esercizio n.1")));
     QVERIFY(testo.contains(QStringLiteral("Esercizio n.2")));
@@ -181,7 +183,7 @@ void TestStampaReale::attestatoInPdf()
 
     const QString elenco = esegui(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
     const QStringList righe = elenco.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(righe.size(), 3);   // two heading lines and one image
+    QCOMPARE(righe.size(), 3); // two heading lines and one image
     const QStringList campi = righe.at(2).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QSize dimensione = schermata.immagineAttestato().size();
     QCOMPARE(campi.at(3).toInt(), dimensione.width());
@@ -216,8 +218,8 @@ void TestStampaReale::attestatoDiUnoSchermoGrandeInPdf()
     const double alto = 100.0 / 1440.0;
     QVERIFY2(pixel.width() / 96.0 > area.width() - sinistra, "the picture fits the paper anyway");
 
-    const QStringList righe =
-        esegui(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList righe = esegui(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(righe.size(), 3);
     const QStringList campi = righe.at(2).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QCOMPARE(campi.at(3).toInt(), pixel.width());
@@ -229,11 +231,14 @@ void TestStampaReale::attestatoDiUnoSchermoGrandeInPdf()
     const double tolleranza = 0.6 / ppiX * pixel.width() / ppiX;
     const double larghezza = double(pixel.width()) / ppiX;
     const double altezza = double(pixel.height()) / ppiY;
-    QVERIFY2(sinistra + larghezza <= area.width() + tolleranza,
-             qPrintable(QStringLiteral("%1 in wide from %2 in, printable %3 in").arg(larghezza).arg(sinistra).arg(area.width())));
+    QVERIFY2(
+        sinistra + larghezza <= area.width() + tolleranza,
+        qPrintable(
+            QStringLiteral("%1 in wide from %2 in, printable %3 in").arg(larghezza).arg(sinistra).arg(area.width())));
     QVERIFY(alto + altezza <= area.height() + tolleranza);
     // As large as fits: it touches the right edge of the printable area or its bottom.
-    QVERIFY(qAbs(sinistra + larghezza - area.width()) <= tolleranza || qAbs(alto + altezza - area.height()) <= tolleranza);
+    QVERIFY(qAbs(sinistra + larghezza - area.width()) <= tolleranza
+            || qAbs(alto + altezza - area.height()) <= tolleranza);
 }
 
 void TestStampaReale::fileNonScrivibile()
@@ -245,8 +250,9 @@ void TestStampaReale::fileNonScrivibile()
     schermata.apri();
     premi(schermata, QStringLiteral("Option1_2"));
     QCOMPARE(a.messages.texts.size(), 1);
-    QVERIFY2(a.messages.texts.first().startsWith(QStringLiteral("La stampa non è riuscita: non riesco a scrivere il file")),
-             qPrintable(a.messages.texts.first()));
+    QVERIFY2(
+        a.messages.texts.first().startsWith(QStringLiteral("La stampa non è riuscita: non riesco a scrivere il file")),
+        qPrintable(a.messages.texts.first()));
     QVERIFY(schermata.isVisible());
 }
 
@@ -256,8 +262,9 @@ void TestStampaReale::codaCups()
     Ambiente a;
     svolgiPratica(a.sessione, 10, 10);
     const QString lp = a.percorso(QStringLiteral("lp"));
-    scriviScript(lp, QStringLiteral("printf '%s\\n' \"$@\" > '%1'\nfor ultimo; do :; done\ncp \"$ultimo\" '%2'\n")
-                         .arg(a.percorso(QStringLiteral("argomenti")), a.percorso(QStringLiteral("ricevuto.pdf"))));
+    scriviScript(lp,
+                 QStringLiteral("printf '%s\\n' \"$@\" > '%1'\nfor ultimo; do :; done\ncp \"$ultimo\" '%2'\n")
+                     .arg(a.percorso(QStringLiteral("argomenti")), a.percorso(QStringLiteral("ricevuto.pdf"))));
     a.printers.setQueue(QStringLiteral("aula"), lp);
 
     {
@@ -271,7 +278,8 @@ void TestStampaReale::codaCups()
     QVERIFY(argomenti.open(QIODevice::ReadOnly));
     const QStringList args = QString::fromUtf8(argomenti.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(args.mid(0, 4), (QStringList{"-d", "aula", "-t", "Esercizi eseguiti"}));
-    const QString testo = semplificato(esegui(QStringLiteral("pdftotext"), {a.percorso(QStringLiteral("ricevuto.pdf")), QStringLiteral("-")}));
+    const QString testo = semplificato(
+        esegui(QStringLiteral("pdftotext"), {a.percorso(QStringLiteral("ricevuto.pdf")), QStringLiteral("-")}));
     QVERIFY2(testo.contains(QStringLiteral("Esercizio n.1")), qPrintable(testo));
     QVERIFY(testo.contains(QStringLiteral("Eser. n.1: Tempo tot. 57 secondi")));
 
@@ -327,7 +335,8 @@ void TestStampaReale::senzaStampantePredefinita()
     premi(schermata, QStringLiteral("Option1_2"));
     QCOMPARE(proposto, QStringLiteral("Esercizi eseguiti.pdf"));
     QVERIFY(a.messages.texts.isEmpty());
-    QVERIFY(semplificato(esegui(QStringLiteral("pdftotext"), {scelto, QStringLiteral("-")})).contains(QStringLiteral("Esercizio n.1")));
+    QVERIFY(semplificato(esegui(QStringLiteral("pdftotext"), {scelto, QStringLiteral("-")}))
+                .contains(QStringLiteral("Esercizio n.1")));
 
     scelto.clear();
     premi(schermata, QStringLiteral("Option1_2"));

@@ -48,8 +48,7 @@ QString nomeDi(const QObject *o)
     return QString::fromLatin1(o->metaObject()->className()) + (name.isEmpty() ? QString() : QLatin1Char(':') + name);
 }
 
-template<typename T>
-QList<T *> usable(QWidget *window, bool enabledOnly)
+template <typename T> QList<T *> usable(QWidget *window, bool enabledOnly)
 {
     QList<T *> result;
     for (T *w : window->findChildren<T *>()) {
@@ -72,7 +71,8 @@ int chiusura(const QString &riga)
     return (i > 0 && riga.at(i - 1) == QChar(0x00B0)) ? 2 : 1;
 }
 
-const QString alfabeto = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ àèéìòù'-.0123456789ÀÈ€?!/\\\"");
+const QString alfabeto =
+    QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ àèéìòù'-.0123456789ÀÈ€?!/\\\"");
 
 } // namespace
 
@@ -474,14 +474,13 @@ void Monkey::clickAt(QWidget *window, QPoint pos, Qt::MouseButton button)
 
 void Monkey::clickWidget(QWidget *target, Qt::MouseButton button, bool anywhere)
 {
-    const QPoint local = anywhere ? QPoint(draw(0, target->width() - 1), draw(0, target->height() - 1))
-                                  : target->rect().center();
+    const QPoint local =
+        anywhere ? QPoint(draw(0, target->width() - 1), draw(0, target->height() - 1)) : target->rect().center();
     QWidget *window = target->window();
     clickAt(window, target->mapTo(window, local), button);
 }
 
-template<typename Button>
-Button *Monkey::scegli(const QList<Button *> &buttons)
+template <typename Button> Button *Monkey::scegli(const QList<Button *> &buttons)
 {
     Button *b = buttons.at(draw(0, int(buttons.size()) - 1));
     if (!uscita(b->text()) || chance(5))
@@ -502,10 +501,7 @@ void Monkey::pressSelection(QWidget *window)
     }
     SelectionButton *b = scegli(buttons);
     const Qt::MouseButton mouse = chance(70) ? Qt::LeftButton : (chance(50) ? Qt::RightButton : Qt::MiddleButton);
-    note(QStringLiteral("press %1 \"%2\" (%3) on %4")
-             .arg(nomeDi(b), b->text())
-             .arg(int(mouse))
-             .arg(nomeDi(window)));
+    note(QStringLiteral("press %1 \"%2\" (%3) on %4").arg(nomeDi(b), b->text()).arg(int(mouse)).arg(nomeDi(window)));
     clickWidget(b, mouse, chance(50));
 }
 
@@ -540,18 +536,18 @@ void Monkey::pressMenu(QWidget *window)
         return;
     }
     count(QStringLiteral("menu ") + a->text());
-    note(QStringLiteral("menu \"%1\"%2 on %3").arg(a->text(), a->isEnabled() ? QString() : QStringLiteral(" (disabled)"),
-                                                   nomeDi(window)));
+    note(QStringLiteral("menu \"%1\"%2 on %3")
+             .arg(a->text(), a->isEnabled() ? QString() : QStringLiteral(" (disabled)"), nomeDi(window)));
     clickAt(window, bar->mapTo(window, where.center()), Qt::LeftButton);
 }
 
 void Monkey::pressKey(QWidget *window)
 {
-    static const Qt::Key keys[] = {Qt::Key_0,      Qt::Key_1,     Qt::Key_2,     Qt::Key_3,      Qt::Key_4,
-                                   Qt::Key_5,      Qt::Key_6,     Qt::Key_7,     Qt::Key_8,      Qt::Key_9,
-                                   Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Tab,    Qt::Key_Backtab,
+    static const Qt::Key keys[] = {Qt::Key_0,      Qt::Key_1,         Qt::Key_2,      Qt::Key_3,    Qt::Key_4,
+                                   Qt::Key_5,      Qt::Key_6,         Qt::Key_7,      Qt::Key_8,    Qt::Key_9,
+                                   Qt::Key_Return, Qt::Key_Enter,     Qt::Key_Space,  Qt::Key_Tab,  Qt::Key_Backtab,
                                    Qt::Key_Escape, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left, Qt::Key_Up,
-                                   Qt::Key_A,      Qt::Key_F4,    Qt::Key_F10,   Qt::Key_Alt};
+                                   Qt::Key_A,      Qt::Key_F4,        Qt::Key_F10,    Qt::Key_Alt};
     static const std::pair<Qt::Key, char> segni[] = {{Qt::Key_Equal, '='}, {Qt::Key_Less, '<'}, {Qt::Key_Greater, '>'}};
     QWindow *handle = window->windowHandle();
     if (!handle)

@@ -48,7 +48,21 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    enum class Action { Selection, Push, Menu, Key, Name, Resize, ResizeStorm, Point, Close, Switch, Clock, Wait, RightAnswer };
+    enum class Action {
+        Selection,
+        Push,
+        Menu,
+        Key,
+        Name,
+        Resize,
+        ResizeStorm,
+        Point,
+        Close,
+        Switch,
+        Clock,
+        Wait,
+        RightAnswer
+    };
 
     void startProgram();
     void endProgram();
@@ -64,8 +78,7 @@ private:
     QList<QWidget *> openWindows() const;
     void clickAt(QWidget *window, QPoint pos, Qt::MouseButton button);
     void clickWidget(QWidget *target, Qt::MouseButton button, bool anywhere);
-    template<typename Button>
-    Button *scegli(const QList<Button *> &buttons);
+    template <typename Button> Button *scegli(const QList<Button *> &buttons);
     void pressSelection(QWidget *window);
     void pressPush(QWidget *window);
     void pressMenu(QWidget *window);
@@ -88,8 +101,8 @@ private:
     void count(const QString &what) { m_reached[what] += 1; }
 
     quint32 m_seed;
-    SystemRandom m_random;         // the monkey's choices
-    SystemRandom m_programRandom;  // the program's draws
+    SystemRandom m_random;        // the monkey's choices
+    SystemRandom m_programRandom; // the program's draws
     Fixture m_fixture;
     Services m_services;
     QPointer<frmInizio> m_main;
@@ -99,13 +112,13 @@ private:
     QString m_failure;
     QStringList m_trace;
     QHash<QString, int> m_reached;
-    QList<QPointer<QWidget>> m_front;  // open windows, the one in front last
+    QList<QPointer<QWidget>> m_front; // open windows, the one in front last
     // When each window was last shown: Qt lists its windows in no fixed order.
     QHash<QWidget *, quint64> m_shown;
     quint64 m_shows = 0;
     QCryptographicHash m_history{QCryptographicHash::Sha256};
     QPointer<QWidget> m_lastActive;
-    QSet<QWidget *> m_modalsHandled;  // being played with now
+    QSet<QWidget *> m_modalsHandled; // being played with now
     QTimer m_watch;
 
     // The practice log just before the action of the current event.

@@ -76,7 +76,7 @@ void TestGiornata::operazioneAttraversoLaMezzanotte()
     StatoEsercitazione &stato = f.sessione.stato;
     QString segnoEsito;
     iniziaEsercitazione(stato);
-    stato.secondiTotali = 950;  // earlier operations of the practice
+    stato.secondiTotali = 950; // earlier operations of the practice
 
     f.clock.set(inizio);
     QVERIFY(contaNuovaOperazione(stato));
@@ -104,8 +104,8 @@ void TestGiornata::dueGiorniDiEsercitazioni()
     f.scegli(5, 3);
     f.sessione.config.codiceOperazione = 7;
     StatoEsercitazione &stato = f.sessione.stato;
-    SystemRandom caso(4711);       // the program's draws
-    SystemRandom alunno(1789);     // the pupil's behaviour
+    SystemRandom caso(4711);   // the program's draws
+    SystemRandom alunno(1789); // the pupil's behaviour
 
     // Clock positions stay multiples of 1/8 s, so every sum is exact.
     auto pausa = [&]() {
@@ -120,7 +120,7 @@ void TestGiornata::dueGiorniDiEsercitazioni()
     const double inizioGiornata = 22 * 3600.0;
     f.clock.set(inizioGiornata);
     double trascorso = 0;
-    double prossimaNotte = 16 * 3600.0;  // 14:00 of the first day
+    double prossimaNotte = 16 * 3600.0; // 14:00 of the first day
     int mezzanotti = 0;
     QString segnoEsito;
     int esercitazioni = 0;
@@ -157,9 +157,9 @@ void TestGiornata::dueGiorniDiEsercitazioni()
                 QVERIFY(!verificaRisposta(stato, segnoEsito, f.clock));
                 ++errate;
             }
-            const int esito = drawBetween(alunno, 0, 9);  // 0: skipped, 1-2: solution shown, else right
+            const int esito = drawBetween(alunno, 0, 9); // 0: skipped, 1-2: solution shown, else right
             if (esito == 0)
-                continue;  // "Avanti": no answer and no time
+                continue; // "Avanti": no answer and no time
             // Once a day the pupil leaves an operation open overnight.
             double p = pausa();
             if (trascorso + p >= prossimaNotte) {

@@ -40,8 +40,8 @@ void TestMonkey::playsWithoutBreakingAnything_data()
 {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("events");
-    const int events = qEnvironmentVariableIntValue("MONKEY_EVENTS") > 0 ? qEnvironmentVariableIntValue("MONKEY_EVENTS")
-                                                                         : 4000;
+    const int events =
+        qEnvironmentVariableIntValue("MONKEY_EVENTS") > 0 ? qEnvironmentVariableIntValue("MONKEY_EVENTS") : 4000;
     QStringList seeds = qEnvironmentVariable("MONKEY_SEEDS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (seeds.isEmpty())
         seeds = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};

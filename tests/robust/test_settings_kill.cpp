@@ -77,7 +77,8 @@ void TestSettingsKill::killedWhileWriting()
 
         const QByteArray letto = contenuto(file);
         const bool valido = letto == vecchio || letto == nuovo || (!fileAllaPartenza && letto == "<missing>");
-        QVERIFY2(valido, qPrintable(QStringLiteral("kill %1 left: %2").arg(i).arg(QString::fromLatin1(letto.toHex(' ')))));
+        QVERIFY2(valido,
+                 qPrintable(QStringLiteral("kill %1 left: %2").arg(i).arg(QString::fromLatin1(letto.toHex(' ')))));
         restaVecchio += letto == vecchio ? 1 : 0;
         restaNuovo += letto == nuovo ? 1 : 0;
 
@@ -91,7 +92,8 @@ void TestSettingsKill::killedWhileWriting()
 
         // A kill between naming the new file and renaming it leaves the new
         // file under a temporary name; it is counted, then cleared.
-        const QStringList resti = QDir(cartella.path()).entryList({QStringLiteral("MOLTIPLICAZIONI.dat.*")}, QDir::Files);
+        const QStringList resti =
+            QDir(cartella.path()).entryList({QStringLiteral("MOLTIPLICAZIONI.dat.*")}, QDir::Files);
         temporaneiRimasti += int(resti.size());
         for (const QString &resto : resti)
             QFile::remove(QDir(cartella.path()).filePath(resto));

@@ -15,15 +15,15 @@
 struct ScreenSeen
 {
     bool opened = false;
-    bool modal = false;          // it was the application's active modal widget
+    bool modal = false; // it was the application's active modal widget
     bool stillOpenAfterClose = false;
     QString className;
     QString title;
     QRect geometry;
     QSize minimumSize;
     QSize maximumSize;
-    QStringList texts;           // every label's text, in creation order
-    QStringList buttons;         // every push button's text
+    QStringList texts;   // every label's text, in creation order
+    QStringList buttons; // every push button's text
     QColor background;
 };
 

@@ -6,9 +6,9 @@
 #include "practice/frmoperativo.h"
 #include "results/frmstampaesercizio.h"
 #include "shell/frminizio.h"
-#include "widgets/selectionbutton.h"
 #include "support/fixture.h"
 #include "support/tocco.h"
+#include "widgets/selectionbutton.h"
 #include "worksheets/frmstampaschede.h"
 
 #include <QAction>
@@ -31,8 +31,7 @@ struct Avvio
     Fixture fixture;
     std::unique_ptr<frmInizio> inizio;
 
-    explicit Avvio(const QString &nome = QStringLiteral("MOLTIPLICAZIONI"),
-                   const QByteArray *impostazioni = nullptr)
+    explicit Avvio(const QString &nome = QStringLiteral("MOLTIPLICAZIONI"), const QByteArray *impostazioni = nullptr)
         : fixture(nome)
     {
         if (impostazioni) {
@@ -200,11 +199,12 @@ void TestFrmInizio::startsFromSettingsFile_data()
     QTest::addColumn<QString>("cornice");
     QTest::addColumn<QList<int>>("obiettivi");
 
-    QTest::newRow("group 2") << QByteArray(" 1  2 \r\n") << 1 << 2 << "MOLTIPLICAZIONI.2" << "OBIETTIVI 2"
-                             << QList<int>{3, 4, 5};
-    QTest::newRow("code only") << QByteArray(" 5 \r\n") << 5 << 1 << "MOLTIPLICAZIONI.1" << "OBIETTIVI 1"
-                               << QList<int>{0, 1, 2};
-    QTest::newRow("empty") << QByteArray() << 4 << 1 << "MOLTIPLICAZIONI.1" << "OBIETTIVI 1" << QList<int>{0, 1, 2};
+    QTest::newRow("group 2") << QByteArray(" 1  2 \r\n") << 1 << 2 << "MOLTIPLICAZIONI.2"
+                             << "OBIETTIVI 2" << QList<int>{3, 4, 5};
+    QTest::newRow("code only") << QByteArray(" 5 \r\n") << 5 << 1 << "MOLTIPLICAZIONI.1"
+                               << "OBIETTIVI 1" << QList<int>{0, 1, 2};
+    QTest::newRow("empty") << QByteArray() << 4 << 1 << "MOLTIPLICAZIONI.1"
+                           << "OBIETTIVI 1" << QList<int>{0, 1, 2};
     QTest::newRow("group 0 shows no group") << QByteArray(" 1  0 \r\n") << 1 << 0 << "MOLTIPLICAZIONI"
                                             << "OBIETTIVI" << QList<int>{};
     QTest::newRow("group 3 shows no group") << QByteArray(" 2  3 \r\n") << 2 << 3 << "MOLTIPLICAZIONI"
@@ -592,9 +592,15 @@ void TestFrmInizio::menuOpensModalScreens_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("title");
-    QTest::newRow("Valutazione") << "mnuValutazione" << "FrmValutazione" << "SCALA  DI  VALUTAZIONE";
-    QTest::newRow("Esemplicazione") << "mnuEsemplicazione" << "frmEsempi" << "Esempi";
-    QTest::newRow("Abaout") << "mnuAbaout" << "frmAutore" << "AUTORE";
+    QTest::newRow("Valutazione") << "mnuValutazione"
+                                 << "FrmValutazione"
+                                 << "SCALA  DI  VALUTAZIONE";
+    QTest::newRow("Esemplicazione") << "mnuEsemplicazione"
+                                    << "frmEsempi"
+                                    << "Esempi";
+    QTest::newRow("Abaout") << "mnuAbaout"
+                            << "frmAutore"
+                            << "AUTORE";
 }
 
 void TestFrmInizio::menuOpensModalScreens()
@@ -604,9 +610,7 @@ void TestFrmInizio::menuOpensModalScreens()
     QFETCH(QString, title);
     Avvio a;
     QVERIFY(a.mostra());
-    auto chiudi = [](QWidget *w) {
-        QTest::mouseClick(w->findChild<QPushButton *>(), Qt::LeftButton);
-    };
+    auto chiudi = [](QWidget *w) { QTest::mouseClick(w->findChild<QPushButton *>(), Qt::LeftButton); };
     const ScreenSeen first = whileModal([&] { a.clicVoce(entry); }, chiudi);
     QVERIFY(first.opened);
     QVERIFY(first.modal);
@@ -630,8 +634,8 @@ void TestFrmInizio::noticeOnlyForUnsetOperazioni_data()
     QTest::addColumn<bool>("avviso");
 
     QTest::newRow("OPERAZIONI with no group") << "OPERAZIONI" << QByteArray(" 4  0 \r\n") << true << true;
-    QTest::newRow("OPERAZIONI with no group, on a marker") << "OPERAZIONI" << QByteArray(" 4  0 \r\n") << false
-                                                            << false;
+    QTest::newRow("OPERAZIONI with no group, on a marker")
+        << "OPERAZIONI" << QByteArray(" 4  0 \r\n") << false << false;
     QTest::newRow("OPERAZIONI with group 1") << "OPERAZIONI" << QByteArray(" 4  1 \r\n") << true << false;
     QTest::newRow("another name with no group") << "MOLTIPLICAZIONI" << QByteArray(" 4  0 \r\n") << true << false;
 }
@@ -647,10 +651,11 @@ void TestFrmInizio::noticeOnlyForUnsetOperazioni()
     QVERIFY(a.mostra());
     QWidget *cornice = a.trova(QStringLiteral("fraObiettivi"));
     // Below the last button, on the frame itself; or on a marker.
-    const QPoint dove = suCornice ? QPoint(cornice->width() / 2, cornice->height() - 4)
-                                  : a.segnoObiettivo(1)->geometry().center();
-    const ScreenSeen seen = whileModal([&] { QTest::mouseClick(cornice, Qt::LeftButton, {}, dove); },
-                                       [](QWidget *w) { QTest::mouseClick(w->findChild<QPushButton *>(), Qt::LeftButton); });
+    const QPoint dove =
+        suCornice ? QPoint(cornice->width() / 2, cornice->height() - 4) : a.segnoObiettivo(1)->geometry().center();
+    const ScreenSeen seen =
+        whileModal([&] { QTest::mouseClick(cornice, Qt::LeftButton, {}, dove); },
+                   [](QWidget *w) { QTest::mouseClick(w->findChild<QPushButton *>(), Qt::LeftButton); });
     QCOMPARE(seen.opened, avviso);
     if (avviso) {
         QCOMPARE(seen.className, QStringLiteral("frmNonFunziona"));

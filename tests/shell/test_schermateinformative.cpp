@@ -14,20 +14,27 @@
 #include <memory>
 
 namespace {
-enum class Screen { Esempi, Autore, NonFunziona, Valutazione };
-enum class Means { Button, CloseBox, Background, Label, Panel };
+enum class Screen {
+    Esempi,
+    Autore,
+    NonFunziona,
+    Valutazione
+};
+enum class Means {
+    Button,
+    CloseBox,
+    Background,
+    Label,
+    Panel
+};
 
 std::unique_ptr<QDialog> make(Screen s)
 {
     switch (s) {
-    case Screen::Esempi:
-        return std::make_unique<frmEsempi>();
-    case Screen::Autore:
-        return std::make_unique<frmAutore>();
-    case Screen::NonFunziona:
-        return std::make_unique<frmNonFunziona>();
-    case Screen::Valutazione:
-        return std::make_unique<FrmValutazione>();
+    case Screen::Esempi: return std::make_unique<frmEsempi>();
+    case Screen::Autore: return std::make_unique<frmAutore>();
+    case Screen::NonFunziona: return std::make_unique<frmNonFunziona>();
+    case Screen::Valutazione: return std::make_unique<FrmValutazione>();
     }
     return nullptr;
 }
@@ -50,9 +57,7 @@ void closeBy(Means means, QWidget *w)
         }
         break;
     }
-    case Means::CloseBox:
-        w->windowHandle()->close();
-        break;
+    case Means::CloseBox: w->windowHandle()->close(); break;
     case Means::Background:
         // Left of both panels, above the long label: bare background.
         QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(20, 20));
@@ -97,25 +102,45 @@ void TestSchermateInformative::textsAndLook_data()
     QTest::addColumn<QStringList>("texts");
 
     QTest::newRow("esempi") << Screen::Esempi << "Esempi" << QColor(255, 192, 192) << px(10530, 8160) << true
-                            << QStringList{
-                                   "OPERAZIONI   DI   TIPO   1: segno di  = sempre a destra",
-                                   "osa 1", "osa 2", "osa 3", "3 + 6 = ?", "3 + ? = 9", "? + 6 = 9",
-                                   "OPERAZIONI    DI   TIPO   2: segno di = a destra o a sinistra",
-                                   "osa 1", "osa 2", "osa 3", "3 + 6 = ?", "3 + ? = 9", "? + 6 = 9",
-                                   "? = 3 + 6", "9 = ? + 6", "9 = 3 + ?", "3 + 6 ? 9", "3 + 6 ? 11", "9 ?  3 + 6",
-                                   "11 ? 3 + 6"};
-    QTest::newRow("nonfunziona") << Screen::NonFunziona << "IMPOSTAZIONI" << QColor(255, 192, 255)
-                                 << px(7380, 5745) << false
+                            << QStringList{"OPERAZIONI   DI   TIPO   1: segno di  = sempre a destra",
+                                           "osa 1",
+                                           "osa 2",
+                                           "osa 3",
+                                           "3 + 6 = ?",
+                                           "3 + ? = 9",
+                                           "? + 6 = 9",
+                                           "OPERAZIONI    DI   TIPO   2: segno di = a destra o a sinistra",
+                                           "osa 1",
+                                           "osa 2",
+                                           "osa 3",
+                                           "3 + 6 = ?",
+                                           "3 + ? = 9",
+                                           "? + 6 = 9",
+                                           "? = 3 + 6",
+                                           "9 = ? + 6",
+                                           "9 = 3 + ?",
+                                           "3 + 6 ? 9",
+                                           "3 + 6 ? 11",
+                                           "9 ?  3 + 6",
+                                           "11 ? 3 + 6"};
+    QTest::newRow("nonfunziona") << Screen::NonFunziona << "IMPOSTAZIONI" << QColor(255, 192, 255) << px(7380, 5745)
+                                 << false
                                  << QStringList{"IL PROGRAMMA NON E' CORRETTAMENTE IMPOSTATO",
                                                 "CLIC DOPPIO SU  \"OPERAZIONI\""};
     QTest::newRow("valutazione") << Screen::Valutazione << "SCALA  DI  VALUTAZIONE" << QColor(192, 255, 255)
                                  << px(10560, 7860) << false
-                                 << QStringList{"SCALA DI VALUTAZIONE", "10/10 ottimo", " 9/10 ottimo",
-                                                " 8/10 distinto", " 7/10 buono", " 6/10 sufficiente",
-                                                " 5/10 sufficiente (!)", "ATTESTATO DI VALUTAZIONE",
-                                                "Puoi stampare l'attestato  dopo aver eseguito per intero almeno un esercizio",
-                                                "L'attestato di valutazione va ritagliato e incollato sul quaderno "
-                                                "accanto alle operazioni eseguite"};
+                                 << QStringList{
+                                        "SCALA DI VALUTAZIONE",
+                                        "10/10 ottimo",
+                                        " 9/10 ottimo",
+                                        " 8/10 distinto",
+                                        " 7/10 buono",
+                                        " 6/10 sufficiente",
+                                        " 5/10 sufficiente (!)",
+                                        "ATTESTATO DI VALUTAZIONE",
+                                        "Puoi stampare l'attestato  dopo aver eseguito per intero almeno un esercizio",
+                                        "L'attestato di valutazione va ritagliato e incollato sul quaderno "
+                                        "accanto alle operazioni eseguite"};
     // The about screen's own lines are ours; the version is fixed.
     QTest::newRow("autore") << Screen::Autore << "AUTORE" << QColor(255, 192, 255) << px(7380, 5745) << false
                             << QStringList{"Ver.1.0.3"};

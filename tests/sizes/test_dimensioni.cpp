@@ -16,13 +16,13 @@
 #include "shell/frmesempi.h"
 #include "shell/frminizio.h"
 #include "shell/frmnonfunziona.h"
+#include "shell/modale.h"
+#include "support/fixture.h"
+#include "support/praticasvolta.h"
 #include "widgets/fittingtext.h"
 #include "widgets/selectionbutton.h"
 #include "worksheets/frmstampaschede.h"
 #include "worksheets/schede.h"
-#include "support/fixture.h"
-#include "support/praticasvolta.h"
-#include "shell/modale.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -122,7 +122,8 @@ std::optional<Testo> testoDi(QWidget *w)
             return std::nullopt;
         QStyleOptionFrame opzione;
         opzione.initFrom(campo);
-        opzione.lineWidth = campo->hasFrame() ? campo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opzione, campo) : 0;
+        opzione.lineWidth =
+            campo->hasFrame() ? campo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opzione, campo) : 0;
         QRect area = campo->style()->subElementRect(QStyle::SE_LineEditContents, &opzione, campo);
         // QLineEdit keeps two pixels clear on either side of its text.
         area.adjust(2, 0, -2, 0);
@@ -173,7 +174,11 @@ void cambiaTesto(QWidget *w, const QString &testo)
 
 QString descrivi(const QRectF &r)
 {
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x(), 0, 'f', 1).arg(r.y(), 0, 'f', 1).arg(r.width(), 0, 'f', 1).arg(r.height(), 0, 'f', 1);
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(r.x(), 0, 'f', 1)
+        .arg(r.y(), 0, 'f', 1)
+        .arg(r.width(), 0, 'f', 1)
+        .arg(r.height(), 0, 'f', 1);
 }
 
 // The part of the rectangle r of w that shows: inside w, the window and every
@@ -202,7 +207,8 @@ QStringList fuori(QWidget *finestra, const QHash<QString, QStringList> &varianti
         const QRectF disegnato = inchiostro(t->font, area, t->flags, testo);
         if (!disegnato.isEmpty() && !QRectF(parte).contains(disegnato)) {
             difetti << QStringLiteral("%1 \"%2\" (%3 pt): drawn at %4, room %5")
-                           .arg(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName(),
+                           .arg(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                          : w->objectName(),
                                 testo)
                            .arg(t->font.pointSizeF())
                            .arg(descrivi(disegnato), descrivi(parte));
@@ -304,8 +310,7 @@ private:
 void TestDimensioni::initTestCase()
 {
     const QString atteso = qEnvironmentVariable("TRAINER_DISPLAY");
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)@([0-9.]+)$")).match(atteso);
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)@([0-9.]+)$")).match(atteso);
     QVERIFY2(m.hasMatch(), "run through ctest, which names the display in TRAINER_DISPLAY");
     m_schermo = QGuiApplication::primaryScreen();
     QVERIFY(m_schermo);
@@ -403,7 +408,9 @@ void TestDimensioni::esercitazione()
         for (const QString &testo : varianti.value(label->objectName(), {prima})) {
             label->setText(testo);
             if (drawnFont(label).pointSizeF() != 72)
-                difetti << QStringLiteral("%1 \"%2\" drawn at %3 pt").arg(label->objectName(), testo).arg(drawnFont(label).pointSizeF());
+                difetti << QStringLiteral("%1 \"%2\" drawn at %3 pt")
+                               .arg(label->objectName(), testo)
+                               .arg(drawnFont(label).pointSizeF());
         }
         label->setText(prima);
     }
@@ -444,7 +451,8 @@ void TestDimensioni::attestato()
     QVERIFY(QTest::qWaitForWindowExposed(schermata));
 
     const QHash<QString, QStringList> varianti{
-        {QStringLiteral("Option5_0"), {QStringLiteral("STAMPA L'ATTESTATO"), QStringLiteral("ATTESTATO NON STAMPABILE")}},
+        {QStringLiteral("Option5_0"),
+         {QStringLiteral("STAMPA L'ATTESTATO"), QStringLiteral("ATTESTATO NON STAMPABILE")}},
     };
     QStringList difetti = fuori(schermata, varianti);
     // The drawn certificate: every line whole inside the picture.
@@ -453,7 +461,11 @@ void TestDimensioni::attestato()
         if (!r.visibile || r.sinistra < 0 || r.sinistra + r.larghezza > picture.width()
             || r.alto + r.altezza > picture.height())
             difetti << QStringLiteral("certificate line \"%1\" at %2,%3 in a picture %4x%5")
-                           .arg(r.testo).arg(r.sinistra).arg(r.alto).arg(picture.width()).arg(picture.height());
+                           .arg(r.testo)
+                           .arg(r.sinistra)
+                           .arg(r.alto)
+                           .arg(picture.width())
+                           .arg(picture.height());
     }
     QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join(QLatin1Char('\n'))));
 }
@@ -520,5 +532,5 @@ void TestDimensioni::schermatePiccole()
 }
 
 QTEST_MAIN(TestDimensioni)
-#include "test_dimensioni.moc"
 #include "platform/testdoubles/manualclock.h"
+#include "test_dimensioni.moc"

@@ -12,9 +12,9 @@
 #include "platform/randomsource.h"
 #include "platform/services.h"
 #include "platform/testdoubles/manualclock.h"
-#include "platform/testdoubles/scriptedrandom.h"
-#include "platform/testdoubles/recordingprinter.h"
 #include "platform/testdoubles/recordingmessages.h"
+#include "platform/testdoubles/recordingprinter.h"
+#include "platform/testdoubles/scriptedrandom.h"
 
 #include <QDir>
 #include <QTemporaryDir>

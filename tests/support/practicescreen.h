@@ -5,9 +5,9 @@
 // presses them with real mouse, touch and key events.
 
 #include "practice/frmoperativo.h"
-#include "widgets/selectionbutton.h"
 #include "support/fixture.h"
 #include "support/tocco.h"
+#include "widgets/selectionbutton.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -21,7 +21,9 @@ struct PracticeScreen
     QWidget opener;
     QPointer<FrmOperativo> screen;
 
-    explicit PracticeScreen(Fixture &fixture) : f(fixture) {}
+    explicit PracticeScreen(Fixture &fixture)
+        : f(fixture)
+    { }
     ~PracticeScreen() { delete screen.data(); }
 
     // A new practice screen, shown maximized; false if it never appeared.
@@ -40,8 +42,7 @@ struct PracticeScreen
         return QTest::qWaitForWindowActive(screen);
     }
 
-    template<typename T = QWidget>
-    T *control(const char *name) const
+    template <typename T = QWidget> T *control(const char *name) const
     {
         return screen ? screen->findChild<T *>(QString::fromLatin1(name)) : nullptr;
     }

@@ -29,7 +29,8 @@ inline void appoggiaDito(QWidget *w, QPoint punto = QPoint(-1, -1), int dito = 0
 // The finger comes up where it is now, given in the coordinates of w.
 inline void alzaDito(QWidget *w, QPoint punto = QPoint(-1, -1), int dito = 0)
 {
-    QTest::touchEvent(w->window(), schermoTattile()).release(dito, w->mapTo(w->window(), puntoDi(w, punto)), w->window());
+    QTest::touchEvent(w->window(), schermoTattile())
+        .release(dito, w->mapTo(w->window(), puntoDi(w, punto)), w->window());
 }
 
 // A tap: down and up at the same place. The widget may be gone after the

@@ -136,9 +136,9 @@ QString testo(QWidget *screen, const QString &label)
 bool massimizzata(QWidget *screen)
 {
     return screen && QTest::qWaitForWindowExposed(screen, 10000)
-        && QTest::qWaitFor([&] {
-               return screen->isMaximized() && screen->frameGeometry().size() == WestonFixture::outputSize();
-           }, 10000);
+        && QTest::qWaitFor(
+               [&] { return screen->isMaximized() && screen->frameGeometry().size() == WestonFixture::outputSize(); },
+               10000);
 }
 
 QString descrivi(QWidget *screen)
@@ -157,13 +157,13 @@ QString descrivi(QWidget *screen)
 struct Modale
 {
     bool aperta = false;
-    bool esposta = false;          // the compositor mapped it
-    bool modale = false;           // blocks the other windows while it is open
-    QWindow *genitore = nullptr;   // the transient parent the compositor is given
+    bool esposta = false;        // the compositor mapped it
+    bool modale = false;         // blocks the other windows while it is open
+    QWindow *genitore = nullptr; // the transient parent the compositor is given
     QString classe;
     QString titolo;
-    QString messaggio;             // a message box's text
-    bool restataAperta = false;    // still shown after being closed
+    QString messaggio;          // a message box's text
+    bool restataAperta = false; // still shown after being closed
 };
 
 // Runs azione, which opens a modal screen and waits for it to close; from
@@ -267,8 +267,7 @@ public:
     TestWayland(WestonFixture &weston, const QString &nonDisponibile)
         : m_weston(weston)
         , m_nonDisponibile(nonDisponibile)
-    {
-    }
+    { }
 
 private Q_SLOTS:
     void initTestCase();
@@ -318,22 +317,29 @@ void TestWayland::smallScreensModalOverTheirParent_data()
 {
     QTest::addColumn<QString>("nome");
     QTest::addColumn<QByteArray>("impostazioni");
-    QTest::addColumn<QString>("voce");   // menu entry, or empty for a click on the objectives frame
+    QTest::addColumn<QString>("voce"); // menu entry, or empty for a click on the objectives frame
     QTest::addColumn<QString>("classe");
     QTest::addColumn<QString>("titolo");
-    QTest::addColumn<bool>("dalBordo");  // closed with the close box instead of "C h i u d i"
+    QTest::addColumn<bool>("dalBordo"); // closed with the close box instead of "C h i u d i"
 
     const QString m = QStringLiteral("MOLTIPLICAZIONI");
     const QByteArray gruppo1(" 4  1 \r\n");
     QTest::newRow("Valutazione") << m << gruppo1 << "mnuValutazione"
-                                 << "FrmValutazione" << "SCALA  DI  VALUTAZIONE" << false;
-    QTest::newRow("Esemplicazione") << m << gruppo1 << "mnuEsemplicazione" << "frmEsempi" << "Esempi" << false;
-    QTest::newRow("Abaout") << m << gruppo1 << "mnuAbaout" << "frmAutore" << "AUTORE" << false;
-    QTest::newRow("Abaout, close box") << m << gruppo1 << "mnuAbaout" << "frmAutore" << "AUTORE" << true;
+                                 << "FrmValutazione"
+                                 << "SCALA  DI  VALUTAZIONE" << false;
+    QTest::newRow("Esemplicazione") << m << gruppo1 << "mnuEsemplicazione"
+                                    << "frmEsempi"
+                                    << "Esempi" << false;
+    QTest::newRow("Abaout") << m << gruppo1 << "mnuAbaout"
+                            << "frmAutore"
+                            << "AUTORE" << false;
+    QTest::newRow("Abaout, close box") << m << gruppo1 << "mnuAbaout"
+                                       << "frmAutore"
+                                       << "AUTORE" << true;
     QTest::newRow("notice") << "OPERAZIONI" << QByteArray(" 4  0 \r\n") << QString() << "frmNonFunziona"
                             << "IMPOSTAZIONI" << false;
-    QTest::newRow("notice, close box") << "OPERAZIONI" << QByteArray(" 4  0 \r\n") << QString()
-                                       << "frmNonFunziona" << "IMPOSTAZIONI" << true;
+    QTest::newRow("notice, close box") << "OPERAZIONI" << QByteArray(" 4  0 \r\n") << QString() << "frmNonFunziona"
+                                       << "IMPOSTAZIONI" << true;
 }
 
 void TestWayland::smallScreensModalOverTheirParent()
@@ -388,7 +394,8 @@ void TestWayland::wholePracticeToTheReport()
     QPointer<FrmOperativo> pratica = aperte<FrmOperativo>().first();
     QVERIFY2(massimizzata(pratica), qPrintable(descrivi(pratica)));
     QTRY_COMPARE(p.sessione.stato.operazioniEseguite, 1);
-    QCOMPARE(testo(pratica, QStringLiteral("Label1_0")), QStringLiteral("   Obiettivo n.6:     CALCOLO CASUALE DEL NUMERO O DEL SEGNO"));
+    QCOMPARE(testo(pratica, QStringLiteral("Label1_0")),
+             QStringLiteral("   Obiettivo n.6:     CALCOLO CASUALE DEL NUMERO O DEL SEGNO"));
 
     QStringList risposte;
     risposte << rispondi(pratica, p.sessione, p.orologio);
@@ -419,7 +426,8 @@ void TestWayland::wholePracticeToTheReport()
         QVERIFY2(avanti(pratica), qPrintable(QStringLiteral("no \"Avanti\" before operation %1").arg(operazione)));
         QCOMPARE(p.sessione.stato.operazioniEseguite, operazione);
         risposte << rispondi(pratica, p.sessione, p.orologio);
-        QVERIFY2(!risposte.last().isEmpty(), qPrintable(QStringLiteral("operation %1 could not be answered").arg(operazione)));
+        QVERIFY2(!risposte.last().isEmpty(),
+                 qPrintable(QStringLiteral("operation %1 could not be answered").arg(operazione)));
         QCOMPARE(testo(pratica, QStringLiteral("LblEsito")), QStringLiteral("Esatto"));
     }
     QCOMPARE(p.sessione.stato.risposteEsatte, 20);
@@ -497,10 +505,12 @@ void TestWayland::programStartsAsWaylandClient()
     };
     QString uscita;
     auto visto = [&](const QString &espressione) { return uscita.contains(QRegularExpression(espressione)); };
-    const bool tutti = QTest::qWaitFor([&] {
-        uscita += QString::fromLocal8Bit(programma.readAll());
-        return programma.state() != QProcess::Running || std::all_of(attesi.begin(), attesi.end(), visto);
-    }, 20000);
+    const bool tutti = QTest::qWaitFor(
+        [&] {
+            uscita += QString::fromLocal8Bit(programma.readAll());
+            return programma.state() != QProcess::Running || std::all_of(attesi.begin(), attesi.end(), visto);
+        },
+        20000);
     const bool vivo = programma.state() == QProcess::Running;
     const qint64 pid = programma.processId();
 
@@ -518,7 +528,8 @@ void TestWayland::programStartsAsWaylandClient()
     QVERIFY2(uscita.contains(QLatin1String("wl_display@1.get_registry")),
              qPrintable(QStringLiteral("not a Wayland client:\n") + coda));
     for (const QString &atteso : attesi)
-        QVERIFY2(visto(atteso), qPrintable(QStringLiteral("never seen %1; after %2:\n%3").arg(atteso).arg(tutti).arg(coda)));
+        QVERIFY2(visto(atteso),
+                 qPrintable(QStringLiteral("never seen %1; after %2:\n%3").arg(atteso).arg(tutti).arg(coda)));
     QVERIFY2(!visto(QStringLiteral("set_app_id\\(\"MOLTIPLICAZIONI\"\\)")), "named after the file behind the link");
 }
 

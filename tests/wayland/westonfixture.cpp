@@ -201,7 +201,9 @@ bool WestonFixture::stop()
     for (const pid_t pid : std::as_const(left)) {
         QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
         const QByteArray name = command.open(QIODevice::ReadOnly) ? command.readAll().replace('\0', ' ') : QByteArray();
-        faults << QStringLiteral("process %1 (%2) of the session outlived weston").arg(pid).arg(QString::fromLocal8Bit(name));
+        faults << QStringLiteral("process %1 (%2) of the session outlived weston")
+                      .arg(pid)
+                      .arg(QString::fromLocal8Bit(name));
         ::kill(pid, SIGKILL);
     }
     if (!faults.isEmpty())

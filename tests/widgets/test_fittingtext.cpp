@@ -32,7 +32,7 @@ QRect inchiostroDi(QWidget *w, const QColor &colore)
     return trovato;
 }
 
-template<typename Label>
+template <typename Label>
 Label *etichettaSu(QWidget &finestra, const QString &testo, const QRect &posto, Qt::Alignment allineamento,
                    bool aCapo = false)
 {
@@ -111,7 +111,8 @@ void TestFittingText::longLineDrawnWhole()
     QCOMPARE(inchiostroDi(semplice, inchiostro).right(), semplice->width() - 1);
     const QRect disegnato = inchiostroDi(adattata, inchiostro);
     QVERIFY(!disegnato.isEmpty());
-    QVERIFY2(disegnato.right() < adattata->width() - 1 && disegnato.left() > 0, qPrintable(QString::number(disegnato.right())));
+    QVERIFY2(disegnato.right() < adattata->width() - 1 && disegnato.left() > 0,
+             qPrintable(QString::number(disegnato.right())));
     QVERIFY(adattata->drawnFont().pointSizeF() < 18);
     QCOMPARE(adattata->font().pointSizeF(), 18.0);
 }
@@ -154,7 +155,8 @@ void TestFittingText::growsBackWithRoomAndShortText()
     QVERIFY(label->drawnFont().pointSizeF() < 18);
     label->resize(690, 40);
     QCOMPARE(label->drawnFont(), label->font());
-    QCOMPARE(inchiostroDi(label, inchiostro).height(), QRect(QFontMetricsF(label->font()).tightBoundingRect(lunga).toAlignedRect()).height());
+    QCOMPARE(inchiostroDi(label, inchiostro).height(),
+             QRect(QFontMetricsF(label->font()).tightBoundingRect(lunga).toAlignedRect()).height());
 }
 
 // A selection button's caption that is wider than the button stays inside its
@@ -167,7 +169,8 @@ void TestFittingText::buttonCaptionDrawnWhole()
     auto *scelta = new SelectionButton(didascalia, &finestra);
     for (QPushButton *b : {semplice, static_cast<QPushButton *>(scelta)}) {
         b->setFont(fontArial(13.5));
-        b->setStyleSheet(QStringLiteral("QPushButton { background-color: #ffe0c0; color: #0000c0; border: 2px outset #a0a0a0; }"));
+        b->setStyleSheet(
+            QStringLiteral("QPushButton { background-color: #ffe0c0; color: #0000c0; border: 2px outset #a0a0a0; }"));
     }
     semplice->setGeometry(0, 0, 260, 70);
     scelta->setGeometry(300, 0, 260, 70);
@@ -176,10 +179,12 @@ void TestFittingText::buttonCaptionDrawnWhole()
     // Inside the 2-pixel border: the plain button's caption is cut at it.
     const QRect dentro = scelta->rect().adjusted(2, 2, -2, -2);
     const QRect tagliato = inchiostroDi(semplice, inchiostro);
-    QVERIFY2(tagliato.left() <= dentro.left() || tagliato.right() >= dentro.right(), qPrintable(QString::number(tagliato.left())));
+    QVERIFY2(tagliato.left() <= dentro.left() || tagliato.right() >= dentro.right(),
+             qPrintable(QString::number(tagliato.left())));
     const QRect disegnato = inchiostroDi(scelta, inchiostro);
     QVERIFY(!disegnato.isEmpty());
-    QVERIFY2(disegnato.left() > dentro.left() && disegnato.right() < dentro.right(), qPrintable(QString::number(disegnato.left())));
+    QVERIFY2(disegnato.left() > dentro.left() && disegnato.right() < dentro.right(),
+             qPrintable(QString::number(disegnato.left())));
     QVERIFY(scelta->drawnFont().pointSizeF() < 13.5);
     QCOMPARE(scelta->font().pointSizeF(), 13.5);
 

@@ -2,9 +2,9 @@
 // never staying down, the focus colours, unreachable when disabled, Space and
 // Enter, the markers of a choice group, and taps on a touch screen.
 
-#include "widgets/selectionbutton.h"
 #include "support/didascalia.h"
 #include "support/tocco.h"
+#include "widgets/selectionbutton.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -24,7 +24,8 @@ struct Panel
     QList<SelectionButton *> buttons;
     QList<QLabel *> markers;
 
-    explicit Panel(int reactions) : group(nullptr, reactions)
+    explicit Panel(int reactions)
+        : group(nullptr, reactions)
     {
         window.resize(420, 200);
         frame->setGeometry(0, 0, 420, 200);

@@ -41,7 +41,9 @@ private:
 class ProviderDiProva : public PrinterProvider
 {
 public:
-    explicit ProviderDiProva(RecordingPrinter *printer) : m_printer(printer) {}
+    explicit ProviderDiProva(RecordingPrinter *printer)
+        : m_printer(printer)
+    { }
     Printer *beginJob(QWidget *, const QString &) override
     {
         ++jobs;
@@ -70,8 +72,7 @@ struct Banco
     }
     ~Banco() { delete schermo; }
 
-    template<typename T>
-    T *trova(const QString &nome) const
+    template <typename T> T *trova(const QString &nome) const
     {
         T *w = schermo->findChild<T *>(nome);
         if (!w)
@@ -109,7 +110,11 @@ struct Banco
         schermo->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(schermo));
     }
-    void premi(SelectionButton *b) { QTest::mousePress(b, Qt::LeftButton); QTest::mouseRelease(b, Qt::LeftButton); }
+    void premi(SelectionButton *b)
+    {
+        QTest::mousePress(b, Qt::LeftButton);
+        QTest::mouseRelease(b, Qt::LeftButton);
+    }
     void clicca(const char *nome) { QTest::mouseClick(pulsante(nome), Qt::LeftButton); }
     // Objectives 3 to 5 are offered by the second group.
     void scegli(int obiettivoK, int livelloK)
@@ -304,8 +309,8 @@ private Q_SLOTS:
         QTest::newRow("teachers' sheet") << true << QStringLiteral("CmdStampaDocenti") << 10.0
                                          << QStringLiteral("Scheda docenti.pdf");
         // The button chooses only the size: the lines are those shown last.
-        QTest::newRow("teachers' lines, pupils' button") << true << QStringLiteral("CmdStampaAlunni") << 12.0
-                                                         << QStringLiteral("Scheda alunni.pdf");
+        QTest::newRow("teachers' lines, pupils' button")
+            << true << QStringLiteral("CmdStampaAlunni") << 12.0 << QStringLiteral("Scheda alunni.pdf");
     }
     void printedPage()
     {
@@ -533,8 +538,8 @@ private Q_SLOTS:
 
     void noCourierPrintsNothing()
     {
-        RecordingPrinter printer({QStringLiteral("Arial"), QStringLiteral("Courier 10 Pitch"),
-                                  QStringLiteral("courier new")});
+        RecordingPrinter printer(
+            {QStringLiteral("Arial"), QStringLiteral("Courier 10 Pitch"), QStringLiteral("courier new")});
         ProviderDiProva provider(&printer);
         Banco b(&provider);
         b.apri();
@@ -542,7 +547,8 @@ private Q_SLOTS:
         b.clicca("CmdSchedaAlunni");
         const QStringList righe = b.griglia();
         b.clicca("CmdStampaAlunni");
-        QCOMPARE(b.f.messages.texts, QStringList{QStringLiteral("Devi installare il font Courier o il font Courier New")});
+        QCOMPARE(b.f.messages.texts,
+                 QStringList{QStringLiteral("Devi installare il font Courier o il font Courier New")});
         QVERIFY(printer.pages().isEmpty());
         QVERIFY(!printer.hasPageInProgress());
         QCOMPARE(b.griglia(), righe);
@@ -653,5 +659,5 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestFrmStampaSchede)
-#include "test_frmstampaschede.moc"
 #include "platform/testdoubles/recordingprinter.h"
+#include "test_frmstampaschede.moc"

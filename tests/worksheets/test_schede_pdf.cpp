@@ -43,7 +43,7 @@ private Q_SLOTS:
         if (docenti)
             QTest::mouseClick(schermo->findChild<QPushButton *>(QStringLiteral("CmdSchedaDocenti")), Qt::LeftButton);
         QTest::mouseClick(schermo->findChild<QPushButton *>(docenti ? QStringLiteral("CmdStampaDocenti")
-                                                                   : QStringLiteral("CmdStampaAlunni")),
+                                                                    : QStringLiteral("CmdStampaAlunni")),
                           Qt::LeftButton);
         QVERIFY2(f.messages.texts.isEmpty(), qPrintable(f.messages.texts.join(QLatin1Char('\n'))));
         QStringList righe;
