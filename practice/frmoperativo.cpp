@@ -125,12 +125,12 @@ void FrmOperativo::collega()
 {
     Esercitazione *e = &m_esercitazione;
     connect(e, &Esercitazione::faseCambiata, this, &FrmOperativo::mostraFase);
-    connect(e, &Esercitazione::rigaSvuotata, this, &FrmOperativo::rigaSvuotata);
-    connect(e, &Esercitazione::operazionePresentata, this, &FrmOperativo::operazionePresentata);
-    connect(e, &Esercitazione::rispostaCambiata, this, &FrmOperativo::rispostaCambiata);
-    connect(e, &Esercitazione::verificata, this, &FrmOperativo::verificata);
-    connect(e, &Esercitazione::soluzioneMostrata, this, &FrmOperativo::soluzioneMostrata);
-    connect(e, &Esercitazione::aiutoRifiutato, this, &FrmOperativo::aiutoRifiutato);
+    connect(e, &Esercitazione::rigaSvuotata, this, &FrmOperativo::svuotaRiga);
+    connect(e, &Esercitazione::operazionePresentata, this, &FrmOperativo::mostraOperazione);
+    connect(e, &Esercitazione::rispostaCambiata, this, &FrmOperativo::aggiornaRisposta);
+    connect(e, &Esercitazione::verificata, this, &FrmOperativo::mostraVerdetto);
+    connect(e, &Esercitazione::soluzioneMostrata, this, &FrmOperativo::mostraCorrezioni);
+    connect(e, &Esercitazione::aiutoRifiutato, this, &FrmOperativo::dopoIlRifiuto);
     connect(e, &Esercitazione::ricominciata, m_statistiche, &Statistiche::svuota);
 
     const Clock &clock = m_services.clock;
@@ -139,7 +139,7 @@ void FrmOperativo::collega()
     connect(m_tastierino, &Tastierino::verifica, this, [e, &clock] { e->verifica(clock); });
     connect(m_tastierino, &Tastierino::avanti, this, &FrmOperativo::prossimaOperazione);
     connect(m_tastierino, &Tastierino::esci, this, &QWidget::close);
-    connect(m_ridotto, &TastierinoRidotto::segno, e, &Esercitazione::scegliSegno);
+    connect(m_ridotto, &TastierinoRidotto::segnoScelto, e, &Esercitazione::scegliSegno);
     connect(m_ridotto, &TastierinoRidotto::verifica, this, [e, &clock] { e->verifica(clock); });
     connect(m_ridotto, &TastierinoRidotto::avanti, this, &FrmOperativo::prossimaOperazione);
     connect(m_ridotto, &TastierinoRidotto::esci, this, &QWidget::close);
@@ -266,7 +266,7 @@ void FrmOperativo::mostraFase(Esercitazione::Fase fase)
     }
 }
 
-void FrmOperativo::rigaSvuotata(int presentatePrima)
+void FrmOperativo::svuotaRiga(int presentatePrima)
 {
     m_numeri->mostraCorrezione(QString());
     m_segni->mostraCorrezione(QString());
@@ -278,7 +278,7 @@ void FrmOperativo::rigaSvuotata(int presentatePrima)
     mostraCroci(false);
 }
 
-void FrmOperativo::operazionePresentata(const Presentazione &p)
+void FrmOperativo::mostraOperazione(const Presentazione &p)
 {
     if (p.rigaSegni())
         m_segni->mostra(p);
@@ -288,12 +288,12 @@ void FrmOperativo::operazionePresentata(const Presentazione &p)
     leggiRiga();
 }
 
-void FrmOperativo::rispostaCambiata(const QString &mostrata)
+void FrmOperativo::aggiornaRisposta(const QString &mostrata)
 {
     mostraNascosto(m_esercitazione.rigaSegni() ? static_cast<RigaOperazione *>(m_segni) : m_numeri, mostrata);
 }
 
-void FrmOperativo::verificata(Esercitazione::Esito esito)
+void FrmOperativo::mostraVerdetto(Esercitazione::Esito esito)
 {
     const StatoEsercitazione &stato = m_esercitazione.stato();
     if (esito == Esercitazione::Esito::Esatto) {
@@ -307,7 +307,7 @@ void FrmOperativo::verificata(Esercitazione::Esito esito)
     }
 }
 
-void FrmOperativo::soluzioneMostrata(const QString &soluzione)
+void FrmOperativo::mostraCorrezioni(const QString &soluzione)
 {
     aggiornaTempi();
     m_numeri->mostraCorrezione(soluzione);
@@ -317,7 +317,7 @@ void FrmOperativo::soluzioneMostrata(const QString &soluzione)
     mostraEsito(QString());
 }
 
-void FrmOperativo::aiutoRifiutato(bool intervento)
+void FrmOperativo::dopoIlRifiuto(bool intervento)
 {
     mostraEsito(QString());
     if (intervento)

@@ -74,12 +74,12 @@ private:
 
     // What the flow tells.
     void mostraFase(Esercitazione::Fase fase);
-    void rigaSvuotata(int presentatePrima);
-    void operazionePresentata(const Presentazione &p);
-    void rispostaCambiata(const QString &mostrata);
-    void verificata(Esercitazione::Esito esito);
-    void soluzioneMostrata(const QString &soluzione);
-    void aiutoRifiutato(bool intervento);
+    void svuotaRiga(int presentatePrima);
+    void mostraOperazione(const Presentazione &p);
+    void aggiornaRisposta(const QString &mostrata);
+    void mostraVerdetto(Esercitazione::Esito esito);
+    void mostraCorrezioni(const QString &soluzione);
+    void dopoIlRifiuto(bool intervento);
 
     void mostraNascosto(RigaOperazione *riga, const QString &testo);
     void portaDavanti(RigaOperazione *riga);

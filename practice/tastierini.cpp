@@ -21,7 +21,7 @@ const Tasto tastiComandi[] = {
     {tastoMostra, "Mostra", 45, 2385, 2775, 690, 21.75},
 };
 
-constexpr int segni = 3;
+constexpr int quantiSegni = 3;
 constexpr int verificaSegno = 3;
 constexpr int avantiSegno = 4;
 constexpr int escoSegno = 5;
@@ -123,8 +123,8 @@ TastierinoRidotto::TastierinoRidotto(QWidget *parent)
 
 void TastierinoRidotto::premuto(int indice)
 {
-    if (indice >= 0 && indice < segni)
-        Q_EMIT segno(indice);
+    if (indice >= 0 && indice < quantiSegni)
+        Q_EMIT segnoScelto(indice);
     else if (indice == verificaSegno)
         Q_EMIT verifica();
     else if (indice == avantiSegno)
@@ -137,7 +137,7 @@ void TastierinoRidotto::prepara()
 {
     setEnabled(true);
     for (int k = 0; k <= escoSegno; ++k)
-        m_gruppo->button(k)->setEnabled(k < segni);
+        m_gruppo->button(k)->setEnabled(k < quantiSegni);
     focusSulPrimo();
 }
 

@@ -55,7 +55,7 @@ public:
 
 Q_SIGNALS:
     // 0 "=", 1 "<", 2 ">".
-    void segno(int indice);
+    void segnoScelto(int indice);
     void verifica();
     void avanti();
     void esci();
