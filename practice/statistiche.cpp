@@ -2,6 +2,7 @@
 
 #include "practice/progetto.h"
 #include "widgets/aspetto.h"
+#include "widgets/forme.h"
 #include "widgets/proportionallayout.h"
 
 #include <QLabel>
@@ -105,11 +106,17 @@ bool Statistiche::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_sfondo)
         return QFrame::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
+    case QEvent::MouseButtonDblClick:
+        // A mouse's double-click is one click, already counted: the release
+        // that follows is no second one. Two quick taps of a finger are two.
+        if (!dalDito(static_cast<QMouseEvent *>(event))) {
+            m_premutoSu = nullptr;
+            break;
+        }
+        [[fallthrough]];
+    case QEvent::MouseButtonPress: {
         // Presses that the controls leave unhandled reach the background; a
-        // click is a press and a release on the same control. The second of
-        // two quick clicks or taps arrives as a double-click, and counts too.
+        // click is a press and a release on the same control.
         const QPoint punto = static_cast<QMouseEvent *>(event)->position().toPoint();
         QWidget *sotto = m_sfondo->childAt(punto);
         m_premutoSu = sotto ? sotto : m_sfondo;

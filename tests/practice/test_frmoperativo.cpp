@@ -770,6 +770,13 @@ void TestFrmOperativo::statisticsPanelClicks()
     QTest::mouseClick(sfondo, Qt::LeftButton, {}, vuoto);
     QVERIFY(!statistiche->isVisible());
 
+    // A mouse's double-click is one click; two quick clicks are two.
+    const QPoint nellaFinestra = sfondo->mapTo(p.screen.data(), vuoto);
+    QTest::mouseDClick(p.screen->windowHandle(), Qt::LeftButton, {}, nellaFinestra);
+    QVERIFY(statistiche->isVisible());
+    QTest::mouseDClick(p.screen->windowHandle(), Qt::LeftButton, {}, nellaFinestra);
+    QVERIFY(!statistiche->isVisible());
+
     // A click on a label is not a click on the background.
     QTest::mouseClick(p.control("Label2"), Qt::LeftButton);
     QVERIFY(!statistiche->isVisible());
