@@ -10,8 +10,8 @@
 #include "shell/frminizio.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QTimer>

@@ -202,8 +202,7 @@ void Registrazione::consegna(const EsercitazioneRegistrata &e)
         // does not wait for it nor hear of it.
         try {
             m_registro->salva(e);
-        } catch (...) {
-        }
+        } catch (...) { }
     }
     Q_EMIT registrata(e);
 }
