@@ -15,7 +15,6 @@ Registrazione::Registrazione(Sessione &sessione, const Clock &clock, Registro *r
     , m_clock(clock)
     , m_registro(registro)
 {
-    m_scritta = true; // nothing under way until a practice starts
     Esercitazione *e = &sessione.esercitazione;
     connect(e, &Esercitazione::iniziata, this, [this] {
         chiudiLasciata();
@@ -178,6 +177,7 @@ void Registrazione::scrivi(bool finita)
         e.alunno = normalizzaNome(m_sessione.nomeEsercitazione);
     m_pratica = e;
     consegna(e);
+    Q_EMIT registrata(e);
 }
 
 void Registrazione::istantanea()
@@ -204,5 +204,4 @@ void Registrazione::consegna(const EsercitazioneRegistrata &e)
             m_registro->salva(e);
         } catch (...) { }
     }
-    Q_EMIT registrata(e);
 }

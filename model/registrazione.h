@@ -37,7 +37,8 @@ public:
     int inAttesa() const { return int(m_senzaRegistro.size()); }
 
 Q_SIGNALS:
-    // A practice was handed to the register (or is waiting for one).
+    // A practice was written: handed to the register, or kept until there is
+    // one (impostaRegistro then hands it over without a second signal).
     void registrata(const EsercitazioneRegistrata &esercitazione);
 
 private:
@@ -59,7 +60,8 @@ private:
     Registro *m_registro = nullptr;
 
     EsercitazioneRegistrata m_pratica;
-    bool m_scritta = false; // this practice was handed to the register already
+    // This practice was handed to the register already; true until one starts.
+    bool m_scritta = true;
     std::optional<RispostaRegistrata> m_aperta;
     double m_inizioAperta = 0; // monotonic reading when the open operation was shown
     // The record's part, taken at every phase change: "Ricomincia" and a new

@@ -317,6 +317,7 @@ void TestRegistrazione::operazioneApertaESenzaRegistro()
     RegistroSqlite registro(c.percorso());
     registrazione.impostaRegistro(&registro);
     QCOMPARE(registrazione.inAttesa(), 0);
+    QCOMPARE(scritte.count(), 1);
     const std::optional<EsercitazioneRegistrata> letta = registro.esercitazione(e.id);
     QVERIFY(letta);
     QCOMPARE(letta->risposte, e.risposte);
