@@ -1,16 +1,34 @@
+#include "model/registrazione.h"
 #include "model/sessione.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/programname.h"
 #include "platform/qtprinter.h"
 #include "platform/randomsource.h"
+#include "platform/registrosqlite.h"
 #include "platform/services.h"
 #include "shell/frminizio.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QTranslator>
+
+#include <memory>
+
+namespace {
+// One register for every trainer of the user. The application name is the
+// name the program was started under, one per trainer, so the folder is named
+// here rather than taken from AppDataLocation: ~/.local/share/moltiplicazioni.
+QString percorsoRegistro()
+{
+    const QString dati = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir(dati).filePath(QStringLiteral("moltiplicazioni/registro.sqlite"));
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -33,8 +51,19 @@ int main(int argc, char *argv[])
     MessageBoxes messages;
     Services services{clock, random, printers, messages};
     Sessione sessione;
+    // Every practice goes to the class register; the listener writes it there
+    // once the register is open, and keeps what ends before that.
+    std::unique_ptr<RegistroSqlite> registro;
+    Registrazione registrazione(sessione, clock);
 
     frmInizio inizio(sessione, services);
     inizio.apri();
+    // Opening the register (a file, perhaps a migration) waits until the main
+    // screen is up, so the start costs nothing a pupil could see.
+    QTimer::singleShot(0, &app, [&] {
+        registro = std::make_unique<RegistroSqlite>(percorsoRegistro());
+        services.registro = registro.get();
+        registrazione.impostaRegistro(registro.get());
+    });
     return app.exec();
 }

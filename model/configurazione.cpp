@@ -38,6 +38,7 @@ void impostaObiettivo(Configurazione &config, int k)
     config.testoObiettivo = QString::fromUtf8(o.testo);
     config.modelloMinimo = o.modelloMinimo;
     config.modelloMassimo = o.modelloMassimo;
+    config.obiettivo = k + 1;
     config.riepilogoObiettivo = QString::fromUtf8(o.prefisso) + config.testoObiettivo;
 }
 

@@ -21,6 +21,7 @@ struct Configurazione
     QString etichettaLivello;
     QString riepilogoObiettivo;
     QString riepilogoLivello;
+    int obiettivo = 0; // 1 to 6 as chosen, 0 before any choice
 };
 
 struct Obiettivo

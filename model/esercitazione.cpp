@@ -40,6 +40,7 @@ void Esercitazione::inizia()
     iniziaEsercitazione(m_stato);
     m_presentazione.reset();
     m_fase = Fase::Attesa;
+    Q_EMIT iniziata();
 }
 
 bool Esercitazione::rigaSegni() const

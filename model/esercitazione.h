@@ -79,6 +79,8 @@ public:
     const StatoEsercitazione &stato() const { return m_stato; }
 
 Q_SIGNALS:
+    // inizia(): a practice begins (the screen was opened).
+    void iniziata();
     void faseCambiata(Esercitazione::Fase fase);
     // The row emptied for the next operation; presentatePrima operations
     // were presented before it.

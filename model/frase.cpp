@@ -70,3 +70,22 @@ QString fraseDellaRiga(const Presentazione &p, const QString &risposta)
     const int posto = p.operazioneASinistra ? 3 : 1;
     return unisci(pezzi, domanda ? posto : -1, true);
 }
+
+QString testoDellaRiga(const Presentazione &p)
+{
+    const QString nascosto = QStringLiteral("?");
+    QStringList pezzi;
+    if (!p.rigaSegni()) {
+        QString posti[3];
+        posti[int(p.postoNumero1)] = p.numero1.trimmed();
+        posti[int(p.postoNumero2)] = p.numero2.trimmed();
+        posti[int(p.postoRisultato)] = nascosto;
+        pezzi = {posti[0], p.segno.trimmed(), posti[1], p.uguale.trimmed(), posti[2]};
+    } else {
+        const QString operazione = p.segnoOperazione.trimmed();
+        pezzi = p.operazioneASinistra
+            ? QStringList{p.numero4.trimmed(), operazione, p.numero6.trimmed(), nascosto, p.numero8.trimmed()}
+            : QStringList{p.numero4.trimmed(), nascosto, p.numero6.trimmed(), operazione, p.numero8.trimmed()};
+    }
+    return pezzi.join(QLatin1Char(' '));
+}

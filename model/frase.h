@@ -15,3 +15,7 @@ QString fraseDellaRiga(const Presentazione &p, const QString &risposta = QString
 
 // One sign of a row in words; an unknown sign is returned as it is.
 QString segnoInParole(const QString &segno);
+
+// The row as the screen shows it, in plain text with "?" at the hidden place:
+// ‹7 x 8 = ?›, ‹? = 3 + 4›, ‹15 - 8 ? 8›. The class register keeps it so.
+QString testoDellaRiga(const Presentazione &p);

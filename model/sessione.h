@@ -13,6 +13,13 @@ struct Sessione
     QString nomeAlunno; // typed on the report screen
     QString giudizio;   // grade word of the last certificate
 
+    // The practice the pupil is in or has just ended, as the class register
+    // knows it: its id, set by the register's listener (model/registrazione)
+    // when a practice starts, empty without a listener; and the name typed for
+    // it on the report, which goes with it when it is written later.
+    QString idEsercitazione;
+    QString nomeEsercitazione;
+
     // The practice flow, which outlives each opening of the practice screen.
     Esercitazione esercitazione{config, stato};
 

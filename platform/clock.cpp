@@ -29,3 +29,8 @@ QString SystemClock::shortDateTime() const
 {
     return QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
 }
+
+QDateTime SystemClock::currentDateTime() const
+{
+    return QDateTime::currentDateTime();
+}

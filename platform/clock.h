@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QString>
 
@@ -18,6 +19,9 @@ public:
     // Current date, and date with time, in the system's regional short format.
     virtual QString shortDate() const = 0;
     virtual QString shortDateTime() const = 0;
+    // The wall clock's date and time, local time: when a practice took place,
+    // for the class register.
+    virtual QDateTime currentDateTime() const = 0;
 };
 
 class SystemClock : public Clock
@@ -28,6 +32,7 @@ public:
     double monotonicSeconds() const override;
     QString shortDate() const override;
     QString shortDateTime() const override;
+    QDateTime currentDateTime() const override;
 
 private:
     QElapsedTimer m_monotonic;

@@ -1,5 +1,8 @@
 #pragma once
 
+// calcolaVoto and giudizioDelVoto live in the model: the class register grades too.
+#include "model/giudizio.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -9,12 +12,6 @@
 class Printer;
 struct Sessione;
 
-// The mark 0 to 10: 10 x correct answers / operations, rounded down; 0 when no
-// operation was presented.
-int calcolaVoto(int risposteEsatte, int operazioniEseguite);
-// The grade word of a mark; "Non classificato" below 5 and above 10.
-QString giudizioDelVoto(int voto);
-QString giudizioNonClassificato();
 // First character in upper case, the others in lower case; an empty name stays empty.
 void formattaNome(QString &nome);
 

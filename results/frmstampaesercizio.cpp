@@ -3,6 +3,7 @@
 #include "model/sessione.h"
 #include "platform/messages.h"
 #include "platform/qtprinter.h"
+#include "platform/registro.h"
 #include "platform/services.h"
 #include "platform/windows.h"
 #include "results/frmattestato.h"
@@ -237,6 +238,14 @@ void FrmStampaEsercizio::avanti()
     m_fraNome->hide();
     m_option1->button(2)->setFocus(Qt::OtherFocusReason);
     m_sessione.nomeAlunno = m_txtNome->text();
+    // The name goes with the practice just done, and that one only: the
+    // register has it already, or takes it with the practice when it is written.
+    const QString &id = m_sessione.idEsercitazione;
+    if (id.isEmpty() || normalizzaNome(m_sessione.nomeAlunno).isEmpty())
+        return;
+    m_sessione.nomeEsercitazione = m_sessione.nomeAlunno;
+    if (m_services.registro)
+        m_services.registro->assegnaNome(id, m_sessione.nomeAlunno);
 }
 
 void FrmStampaEsercizio::stampaEsercizi()

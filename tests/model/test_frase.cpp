@@ -189,6 +189,37 @@ private Q_SLOTS:
         QFETCH(QString, parole);
         QCOMPARE(segnoInParole(segno), parole);
     }
+
+    // The row in plain text, as the class register keeps it.
+    void rowAsText_data()
+    {
+        QTest::addColumn<Operazione>("operazione");
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
+        QTest::addColumn<int>("modello");
+        QTest::addColumn<QString>("testo");
+        const auto add = Operazione::Addizione;
+        const auto sot = Operazione::Sottrazione;
+        const auto mol = Operazione::Moltiplicazione;
+        QTest::newRow("add 1") << add << 7 << 12 << 1 << "7 + 12 = ?";
+        QTest::newRow("add 2") << add << 7 << 12 << 2 << "? + 12 = 19";
+        QTest::newRow("add 4") << add << 7 << 12 << 4 << "? = 7 + 12";
+        QTest::newRow("add 7") << add << 7 << 12 << 7 << "7 + 12 ? 19";
+        QTest::newRow("add 10") << add << 7 << 12 << 10 << "19 ? 7 + 12";
+        QTest::newRow("sot 1") << sot << 15 << 8 << 1 << "15 - 8 = ?";
+        QTest::newRow("mol 1") << mol << 7 << 8 << 1 << "7 x 8 = ?";
+        QTest::newRow("mol 3") << mol << 7 << 8 << 3 << "7 x ? = 56";
+    }
+    void rowAsText()
+    {
+        QFETCH(Operazione, operazione);
+        QFETCH(int, a);
+        QFETCH(int, b);
+        QFETCH(int, modello);
+        QFETCH(QString, testo);
+        StatoEsercitazione stato = operandi(operazione, a, b);
+        QCOMPARE(testoDellaRiga(presentaModello(operazione, modello, stato)), testo);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFrase)
