@@ -6,7 +6,7 @@
 #include "platform/registro.h"
 
 #include <algorithm>
-#include <map>
+#include <vector>
 
 namespace {
 
@@ -14,9 +14,8 @@ namespace {
 // pairs) is given up rather than looping; the usual draw then fills the rest.
 constexpr int estrazioniPerVoce = 50;
 
-void registra(StatoFatto &stato, const Tentativo &tentativo, double soglia)
+void registra(StatoFatto &stato, const Tentativo &tentativo, const QDate &giorno, double soglia)
 {
-    const QDate giorno = tentativo.quando.date();
     const bool inTempo = fluente(tentativo, soglia);
     stato.tentativi += 1;
     if (tentativo.primaGiusta)
@@ -34,20 +33,33 @@ void registra(StatoFatto &stato, const Tentativo &tentativo, double soglia)
     }
 }
 
-std::map<Fatto, StatoFatto> mappaStati(const QVector<Tentativo> &storia, double soglia)
+// One state per fact, in fact order.
+QVector<StatoFatto> calcolaStati(const QVector<Tentativo> &storia, double soglia)
 {
-    std::vector<const Tentativo *> ordinati;
+    // The fact kept beside its answer: sorting by fact reads no pointer.
+    struct Voce
+    {
+        Fatto fatto;
+        QDate giorno;
+        const Tentativo *tentativo;
+    };
+    std::vector<Voce> ordinati;
     ordinati.reserve(storia.size());
     for (const Tentativo &t : storia)
-        ordinati.push_back(&t);
-    // Stable: answers of one practice share its time and keep their order.
-    std::stable_sort(ordinati.begin(), ordinati.end(),
-                     [](const Tentativo *x, const Tentativo *y) { return x->quando < y->quando; });
-    std::map<Fatto, StatoFatto> stati;
-    for (const Tentativo *t : ordinati) {
-        StatoFatto &stato = stati[t->fatto];
-        stato.fatto = t->fatto;
-        registra(stato, *t, soglia);
+        ordinati.push_back({t.fatto, t.quando.date(), &t});
+    // Date order, then the facts apart keeping it. Stable both times: answers
+    // of one practice share its time and keep their order.
+    const auto prima = [](const Voce &x, const Voce &y) { return x.tentativo->quando < y.tentativo->quando; };
+    if (!std::is_sorted(ordinati.begin(), ordinati.end(), prima))
+        std::stable_sort(ordinati.begin(), ordinati.end(), prima);
+    std::stable_sort(ordinati.begin(), ordinati.end(), [](const Voce &x, const Voce &y) { return x.fatto < y.fatto; });
+    QVector<StatoFatto> stati;
+    for (const Voce &v : ordinati) {
+        if (stati.isEmpty() || stati.constLast().fatto != v.fatto) {
+            stati.push_back(StatoFatto());
+            stati.last().fatto = v.fatto;
+        }
+        registra(stati.last(), *v.tentativo, v.giorno, soglia);
     }
     return stati;
 }
@@ -59,12 +71,12 @@ bool menoPreciso(const StatoFatto &x, const StatoFatto &y)
     return x.fatto < y.fatto;
 }
 
-QVector<StatoFatto> dovutiOrdinati(const std::map<Fatto, StatoFatto> &stati, const QDate &oggi)
+QVector<StatoFatto> dovutiOrdinati(const QVector<StatoFatto> &stati, const QDate &oggi)
 {
     QVector<StatoFatto> dovuti;
-    for (const auto &voce : stati) {
-        if (voce.second.dovuto <= oggi)
-            dovuti.push_back(voce.second);
+    for (const StatoFatto &s : stati) {
+        if (s.dovuto <= oggi)
+            dovuti.push_back(s);
     }
     std::stable_sort(dovuti.begin(), dovuti.end(), [](const StatoFatto &x, const StatoFatto &y) {
         if (x.dovuto != y.dovuto)
@@ -74,12 +86,12 @@ QVector<StatoFatto> dovutiOrdinati(const std::map<Fatto, StatoFatto> &stati, con
     return dovuti;
 }
 
-QVector<StatoFatto> deboliOrdinati(const std::map<Fatto, StatoFatto> &stati)
+QVector<StatoFatto> deboliOrdinati(const QVector<StatoFatto> &stati)
 {
     QVector<StatoFatto> deboli;
-    for (const auto &voce : stati) {
-        if (voce.second.debole())
-            deboli.push_back(voce.second);
+    for (const StatoFatto &s : stati) {
+        if (s.debole())
+            deboli.push_back(s);
     }
     std::stable_sort(deboli.begin(), deboli.end(), menoPreciso);
     return deboli;
@@ -116,26 +128,23 @@ bool fluente(const Tentativo &tentativo, double soglia)
 
 QVector<StatoFatto> statiFatti(const QVector<Tentativo> &storia, double soglia)
 {
-    QVector<StatoFatto> stati;
-    for (const auto &voce : mappaStati(storia, soglia))
-        stati.push_back(voce.second);
-    return stati;
+    return calcolaStati(storia, soglia);
 }
 
 QVector<Fatto> fattiDovuti(const QVector<Tentativo> &storia, const QDate &oggi, double soglia)
 {
-    return soloFatti(dovutiOrdinati(mappaStati(storia, soglia), oggi));
+    return soloFatti(dovutiOrdinati(calcolaStati(storia, soglia), oggi));
 }
 
 QVector<Fatto> fattiDeboli(const QVector<Tentativo> &storia, double soglia)
 {
-    return soloFatti(deboliOrdinati(mappaStati(storia, soglia)));
+    return soloFatti(deboliOrdinati(calcolaStati(storia, soglia)));
 }
 
 int contaDovuti(const QVector<Tentativo> &storia, const QDate &oggi, double soglia)
 {
-    const std::map<Fatto, StatoFatto> stati = mappaStati(storia, soglia);
-    return int(std::count_if(stati.begin(), stati.end(), [&](const auto &voce) { return voce.second.dovuto <= oggi; }));
+    const QVector<StatoFatto> stati = calcolaStati(storia, soglia);
+    return int(std::count_if(stati.begin(), stati.end(), [&](const StatoFatto &s) { return s.dovuto <= oggi; }));
 }
 
 std::optional<int> giorniAlProssimoRipasso(const QVector<Tentativo> &storia, const Fatto &fatto, const QDate &oggi,
@@ -146,11 +155,10 @@ std::optional<int> giorniAlProssimoRipasso(const QVector<Tentativo> &storia, con
         if (t.fatto == fatto)
             delFatto.push_back(t);
     }
-    const std::map<Fatto, StatoFatto> stati = mappaStati(delFatto, soglia);
-    const auto trovato = stati.find(fatto);
-    if (trovato == stati.end())
+    const QVector<StatoFatto> stati = calcolaStati(delFatto, soglia);
+    if (stati.isEmpty())
         return std::nullopt;
-    return int(oggi.daysTo(trovato->second.dovuto));
+    return int(oggi.daysTo(stati.constFirst().dovuto));
 }
 
 QVector<Fatto> PianoRipasso::fatti() const
@@ -167,6 +175,7 @@ PianoRipasso scegliRipasso(const QVector<Tentativo> &storia, const QDate &oggi, 
 {
     // A fact from another level or operation would break the practice's range.
     QVector<Tentativo> pertinenti;
+    pertinenti.reserve(storia.size());
     for (const Tentativo &t : storia) {
         if (fattoPossibile(config, t.fatto))
             pertinenti.push_back(t);
@@ -177,7 +186,7 @@ PianoRipasso scegliRipasso(const QVector<Tentativo> &storia, const QDate &oggi, 
         return piano;
     }
 
-    const std::map<Fatto, StatoFatto> stati = mappaStati(pertinenti, soglia);
+    const QVector<StatoFatto> stati = calcolaStati(pertinenti, soglia);
     for (const StatoFatto &s : dovutiOrdinati(stati, oggi)) {
         if (piano.voci.size() >= quotaRipasso)
             break;

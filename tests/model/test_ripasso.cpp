@@ -159,6 +159,14 @@ private Q_SLOTS:
         QVERIFY(fattiDeboli({}).isEmpty());
     }
 
+    void answersOfOnePracticeKeepTheirOrder()
+    {
+        // The register gives every answer of a practice the practice's time.
+        QVector<Tentativo> storia = storiaDi(per(7, 8), QStringLiteral("0F 0F 0F 0W"));
+        storia << storiaDi(per(6, 7), QStringLiteral("0W 0F 0F 0F"));
+        QCOMPARE(testi(fattiDeboli(storia)), QStringList{"7x8"});
+    }
+
     void planPutsDueFirstThenWeakThenDraws()
     {
         SystemRandom random(7);
