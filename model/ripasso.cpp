@@ -45,8 +45,11 @@ QVector<StatoFatto> calcolaStati(const QVector<Tentativo> &storia, double soglia
     };
     std::vector<Voce> ordinati;
     ordinati.reserve(storia.size());
-    for (const Tentativo &t : storia)
-        ordinati.push_back({t.fatto, t.quando.date(), &t});
+    for (const Tentativo &t : storia) {
+        // Without a time an answer has no place in the spacing.
+        if (t.quando.isValid())
+            ordinati.push_back({t.fatto, t.quando.date(), &t});
+    }
     // Date order, then the facts apart keeping it. Stable both times: answers
     // of one practice share its time and keep their order.
     const auto prima = [](const Voce &x, const Voce &y) { return x.tentativo->quando < y.tentativo->quando; };

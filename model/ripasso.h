@@ -55,7 +55,8 @@ struct StatoFatto
     bool debole() const { return !ultimoFluente || precisione() < precisioneFattoSicuro; }
 };
 
-// One state per fact seen, in fact order. The history may come in any order.
+// One state per fact seen, in fact order. The history may come in any order;
+// an answer without a valid time is left out.
 QVector<StatoFatto> statiFatti(const QVector<Tentativo> &storia, double soglia = sogliaFluenzaPredefinita);
 
 // The facts whose day has come, most overdue first (then the less accurate).

@@ -148,7 +148,8 @@ private Q_SLOTS:
 
     void dueAndWeakFacts()
     {
-        const QVector<Tentativo> storia = storiaFissa();
+        QVector<Tentativo> storia = storiaFissa();
+        storia << Tentativo{per(2, 3), QDateTime(), false, 1.0}; // no time: left out
         QCOMPARE(testi(fattiDovuti(storia, giorno(10))), QStringList({"7x8", "6x7", "5x5", "3x4"}));
         QCOMPARE(contaDovuti(storia, giorno(10)), 4);
         QCOMPARE(testi(fattiDeboli(storia)), QStringList({"7x8", "5x5", "8x6", "4x9"}));
