@@ -32,6 +32,7 @@ Esercitazione &Esercitazione::operator=(const Esercitazione &altra)
     m_presentazione = altra.m_presentazione;
     m_segnoEsito = altra.m_segnoEsito;
     m_limiteCifre = altra.m_limiteCifre;
+    m_piano = altra.m_piano;
     return *this;
 }
 
@@ -72,6 +73,11 @@ bool Esercitazione::prossima(RandomSource &random, const Clock &clock)
         return false;
     }
     Q_EMIT rigaSvuotata(presentatePrima);
+    const int posto = m_stato.operazioniEseguite - 1;
+    if (posto < m_piano.size()) {
+        mostra(presentaFatto(m_piano.at(posto), m_config, m_stato, random, clock));
+        return true;
+    }
     const std::optional<Presentazione> p = generaOperazione(m_config, m_stato, random, clock);
     if (p)
         mostra(*p);

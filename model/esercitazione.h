@@ -1,9 +1,11 @@
 #pragma once
 
+#include "model/generazione.h"
 #include "model/presentazione.h"
 
 #include <QObject>
 #include <QString>
+#include <QVector>
 #include <optional>
 
 struct Configurazione;
@@ -50,6 +52,11 @@ public:
     // prossimaOperazione: clears the row and presents the next operation.
     // False when the log is full and the practice can only end.
     bool prossima(RandomSource &random, const Clock &clock);
+    // A review: operation n of each practice (a restart too) is the plan's
+    // n-th fact, in the objective's pattern; past the plan's end the usual draw
+    // follows. An empty plan gives plain practices again.
+    void impostaPiano(const QVector<Fatto> &piano) { m_piano = piano; }
+    const QVector<Fatto> &pianoRipasso() const { return m_piano; }
     // VisualizzaAdd and its siblings: presents an operation of this kind.
     void presenta(Operazione operazione, RandomSource &random, const Clock &clock);
 
@@ -105,4 +112,5 @@ private:
     std::optional<Presentazione> m_presentazione;
     QString m_segnoEsito;
     int m_limiteCifre = 0;
+    QVector<Fatto> m_piano;
 };

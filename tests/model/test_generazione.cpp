@@ -27,6 +27,51 @@ class TestGenerazione : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A review uses a pupil's past pair only when the level could draw it:
+    // every drawn pair must pass, and a pair just outside the level must not.
+    void drawnPairsArePossible_data()
+    {
+        QTest::addColumn<int>("codice");
+        QTest::addColumn<int>("livello");
+        QTest::addColumn<int>("a"); // a pair the level never draws
+        QTest::addColumn<int>("b");
+        const int esclusi[4][4][2] = {
+            {{21, 1}, {19, 21}, {20, 20}, {50, 49}}, // addition: operands, then sums
+            {{5, 5}, {61, 30}, {99, 59}, {100, 1}},  // subtraction
+            {{2, 16}, {5, 5}, {7, 8}, {50, 2}},      // multiplication
+            {{3, 11}, {2, 14}, {2, 50}, {1, 50}},    // division
+        };
+        const int codici[4] = {1, 2, 4, 5};
+        for (int o = 0; o < 4; ++o) {
+            for (int l = 1; l <= 4; ++l) {
+                QTest::newRow(qPrintable(QStringLiteral("code %1, level %2").arg(codici[o]).arg(l)))
+                    << codici[o] << l << esclusi[o][l - 1][0] << esclusi[o][l - 1][1];
+            }
+        }
+    }
+    void drawnPairsArePossible()
+    {
+        QFETCH(int, codice);
+        QFETCH(int, livello);
+        QFETCH(int, a);
+        QFETCH(int, b);
+        const Configurazione config = configurazione(codice, livello);
+        SystemRandom random(codice * 10 + livello);
+        StatoEsercitazione stato;
+        const ManualClock clock;
+        for (int i = 0; i < 2000; ++i) {
+            const Presentazione p = *generaOperazione(config, stato, random, clock);
+            const Fatto fatto{p.operazione, stato.termine1, stato.termine2};
+            QVERIFY2(fattoPossibile(config, fatto),
+                     qPrintable(QStringLiteral("%1, %2").arg(fatto.termine1).arg(fatto.termine2)));
+        }
+        const Operazione operazione = *scegliOperazione(config, random);
+        QVERIFY(!fattoPossibile(config, {operazione, a, b}));
+        // Another operation is never possible under a single-operation code.
+        const Operazione altra = operazione == Operazione::Addizione ? Operazione::Divisione : Operazione::Addizione;
+        QVERIFY(!fattoPossibile(config, {altra, stato.termine1, stato.termine2}));
+    }
+
     void additionRanges_data()
     {
         QTest::addColumn<int>("livello");
