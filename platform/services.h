@@ -5,6 +5,7 @@
 
 class PrinterProvider;
 class Messages;
+class Registro;
 
 // The platform seams a screen needs, handed in so a test can replace each.
 struct Services
@@ -13,4 +14,5 @@ struct Services
     RandomSource &random;
     PrinterProvider &printers;
     Messages &messages;
+    Registro *registro = nullptr;
 };
