@@ -15,7 +15,7 @@ QString campoCsv(const QVariant &valore)
     case QMetaType::UInt: return QString::number(valore.toLongLong());
     case QMetaType::Double: return QString::number(valore.toDouble(), 'g', 12);
     case QMetaType::Bool: return valore.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case QMetaType::QDateTime: return valore.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    case QMetaType::QDateTime: return valore.toDateTime().toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     case QMetaType::QDate: return valore.toDate().toString(Qt::ISODate);
     default: break;
     }

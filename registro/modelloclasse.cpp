@@ -21,8 +21,15 @@ QString numero(double x)
 QString iniziali(const QString &nome)
 {
     QStringList lettere;
-    for (const QString &parte : nome.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        lettere << parte.left(parte.at(0).isHighSurrogate() ? 2 : 1).toUpper() + QLatin1Char('.');
+    // Quotes and marks around a word are not initials: each word gives its first letter.
+    for (const QString &parte : nome.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        for (int i = 0; i < parte.size(); ++i) {
+            if (parte.at(i).isLetter()) {
+                lettere << parte.at(i).toUpper() + QLatin1Char('.');
+                break;
+            }
+        }
+    }
     return lettere.join(QLatin1Char(' '));
 }
 

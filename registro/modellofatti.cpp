@@ -42,10 +42,9 @@ QString fraseFatto(const CellaFatto &cella, const QStringList &alunni)
     if (cella.tentativi <= 0)
         return fatto + QStringLiteral(": nessuna risposta");
     QString frase = fatto
-        + (cella.giusteSubito == 1 ? QStringLiteral(": 1 risposta esatta su %1")
-                                   : QStringLiteral(": %2 risposte esatte su %1"))
-              .arg(cella.tentativi)
-              .arg(cella.giusteSubito)
+        + (cella.giusteSubito == 1
+               ? QStringLiteral(": 1 risposta esatta su %1").arg(cella.tentativi)
+               : QStringLiteral(": %1 risposte esatte su %2").arg(cella.giusteSubito).arg(cella.tentativi))
         + QStringLiteral(", ") + secondi(cella.secondiMediani);
     if (!alunni.isEmpty())
         frase += QStringLiteral(". Sbagliato al primo tentativo da: ") + alunni.join(QStringLiteral(", "));
