@@ -43,7 +43,11 @@ PaginaAlunno::PaginaAlunno(Registro &registro, QWidget *parent)
     m_grafico = new QChartView(destra);
     m_grafico->setObjectName(QStringLiteral("grafico"));
     m_grafico->setAccessibleName(QStringLiteral("Andamento delle esercitazioni"));
+    m_grafico->setAccessibleDescription(QStringLiteral("Gli stessi numeri sono nella tabella delle esercitazioni."));
     m_grafico->setMinimumHeight(180);
+    // Nothing to do in the chart itself: the keyboard goes on to the table that holds its numbers.
+    m_grafico->setFocusPolicy(Qt::NoFocus);
+    m_grafico->viewport()->setFocusPolicy(Qt::NoFocus);
     m_modello = new ModelloEsercitazioni(this);
     m_ordinato = new QSortFilterProxyModel(this);
     m_ordinato->setSourceModel(m_modello);

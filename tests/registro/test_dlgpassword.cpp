@@ -84,6 +84,12 @@ void TestDlgPassword::firstChoiceThenCheckWithGrowingWait()
     // Even the right password waits its turn.
     QVERIFY(!prova(porta, segreta));
     QCOMPARE(porta.messaggio(), QStringLiteral("Aspetta ancora prima di riprovare. Puoi riprovare tra 1 secondo."));
+    {
+        // Closing the door and opening it again does not reset the wait.
+        DlgPassword altra(controllo);
+        altra.show();
+        QVERIFY(!prova(altra, segreta));
+    }
     clock.advance(1.0);
     QVERIFY(!prova(porta, QStringLiteral("pesce")));
     QCOMPARE(porta.messaggio(), QStringLiteral("La password non è giusta. Puoi riprovare tra 2 secondi."));

@@ -22,6 +22,7 @@
 #include "registro/paginaclasse.h"
 #include "registro/ruoli.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -47,6 +48,9 @@ struct Finestra
     QStringList domande; // every confirmation asked
     bool risposta = false;
     QString fileCsv;
+    QString nomeScritto;  // what the teacher types when asked for a name
+    QDate giornoProposto; // the date the clean-up offered
+    QDate giornoScelto;
     std::unique_ptr<FrmRegistro> finestra;
 
     Finestra()
@@ -60,6 +64,11 @@ struct Finestra
             return risposta;
         };
         d.fileCsv = [this](QWidget *, const QString &) { return fileCsv; };
+        d.testo = [this](QWidget *, const QString &, const QString &) { return std::optional<QString>(nomeScritto); };
+        d.data = [this](QWidget *, const QString &, const QDate &proposto) {
+            giornoProposto = proposto;
+            return std::optional<QDate>(giornoScelto);
+        };
         finestra->setDomande(d);
     }
 
@@ -108,6 +117,9 @@ private Q_SLOTS:
     void pupilExportKeepsEveryOperation();
     void boardShowsInitials();
     void deletePupilOnlyAfterConfirmation();
+    void deleteOlderThanADate();
+    void renameAndMerge();
+    void everyControlNamed();
     void printedSummary();
     void unusableRegisterSaysWhy();
 };
@@ -347,6 +359,65 @@ void TestVisteRegistro::deletePupilOnlyAfterConfirmation()
     QCOMPARE(f.finestra->fatti()->modello().rowCount(), 1);
     QCOMPARE(f.finestra->fatti()->modello().columnCount(), 1);
     QVERIFY(f.messages.texts.isEmpty());
+}
+
+void TestVisteRegistro::deleteOlderThanADate()
+{
+    Finestra f;
+    f.giornoScelto = QDate(2026, 12, 5);
+    f.risposta = false;
+    f.premi(QStringLiteral("cmdCancellaVecchi"));
+    // 10 December 2026: the school year began on 1 September 2026.
+    QCOMPARE(f.giornoProposto, QDate(2026, 9, 1));
+    QCOMPARE(f.domande.size(), 1);
+    QCOMPARE(f.pagina().modello().rowCount(), 4);
+    f.risposta = true;
+    f.premi(QStringLiteral("cmdCancellaVecchi"));
+    QCOMPARE(f.ordine(), (QStringList{bruno, nicolo, zoe}));
+}
+
+void TestVisteRegistro::renameAndMerge()
+{
+    Finestra f;
+    f.scegliAlunno(zoe);
+    f.nomeScritto = QStringLiteral("  zoe MARIA ");
+    f.premi(QStringLiteral("cmdRinomina"));
+    QCOMPARE(f.ordine(), (QStringList{anna, bruno, nicolo, QStringLiteral("Zoe maria")}));
+
+    // Nicolò's practice goes to Anna, typed as the register spells it or not.
+    f.scegliAlunno(nicolo);
+    f.nomeScritto = QStringLiteral("ANNA \"LA ROSSA\"");
+    f.risposta = true;
+    f.premi(QStringLiteral("cmdUnisci"));
+    QCOMPARE(f.ordine(), (QStringList{anna, bruno, QStringLiteral("Zoe maria")}));
+    QCOMPARE(f.pagina().ordinato().index(0, ModelloClasse::Esercitazioni).data(ruoloValore).toInt(), 2);
+
+    // A new name already taken is refused with a sentence.
+    f.scegliAlunno(bruno);
+    f.nomeScritto = anna;
+    f.premi(QStringLiteral("cmdRinomina"));
+    QCOMPARE(f.messages.texts.size(), 1);
+    QVERIFY(f.classe.registro->alunni().contains(bruno));
+}
+
+void TestVisteRegistro::everyControlNamed()
+{
+    Finestra f;
+    f.finestra->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.finestra.get()));
+    for (int scheda = 0; scheda < f.finestra->schede()->count(); ++scheda) {
+        f.finestra->schede()->setCurrentIndex(scheda);
+        for (QWidget *w : f.finestra->findChildren<QWidget *>()) {
+            // A spin box's own line edit is read as part of the spin box.
+            if (!w->isVisible() || w->focusPolicy() == Qt::NoFocus || w->inherits("QScrollBar")
+                || (w->parentWidget() && w->parentWidget()->inherits("QAbstractSpinBox")))
+                continue;
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+            QVERIFY2(a && !a->text(QAccessible::Name).isEmpty(),
+                     qPrintable(QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ')
+                                + QString::fromLatin1(w->parentWidget()->metaObject()->className())));
+        }
+    }
 }
 
 void TestVisteRegistro::printedSummary()
