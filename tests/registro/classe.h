@@ -20,6 +20,7 @@ inline const QString anna = QStringLiteral("Anna \"la rossa\"");
 inline const QString nicolo = QStringLiteral("Nicolò; bianchi");
 inline const QString bruno = QStringLiteral("Bruno");
 inline const QString zoe = QStringLiteral("Zoe");
+inline const QStringList righeNicolo{QStringLiteral("7 x 8 = 54"), QStringLiteral("6 x 7 = 42")};
 
 // Anna:   7x8 right 2 s, 7x8 right 4 s, 6x7 wrong 5 s   -> 2 of 3, median 4 s
 // Nicolò: 7x8 wrong 6 s, 6x7 right 1 s                  -> 1 of 2, median 3.5 s
@@ -39,8 +40,10 @@ struct Classe
         registro->salva(
             pratica(anna, giorno(2026, 12, 1),
                     {operazione(x, 7, 8, true, 2.0), operazione(x, 7, 8, true, 4.0), operazione(x, 6, 7, false, 5.0)}));
-        registro->salva(
-            pratica(nicolo, giorno(2026, 12, 5), {operazione(x, 7, 8, false, 6.0), operazione(x, 6, 7, true, 1.0)}));
+        EsercitazioneRegistrata diNicolo =
+            pratica(nicolo, giorno(2026, 12, 5), {operazione(x, 7, 8, false, 6.0), operazione(x, 6, 7, true, 1.0)});
+        diNicolo.righe = righeNicolo;
+        registro->salva(diNicolo);
         QVector<RispostaRegistrata> dieci;
         for (int i = 1; i <= 10; ++i)
             dieci.append(operazione(piu, 2, 3, i <= 3, i));

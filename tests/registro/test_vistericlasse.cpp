@@ -28,6 +28,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTabWidget>
@@ -236,6 +237,12 @@ void TestVisteRegistro::factCells()
     QCOMPARE(i.data(Qt::ToolTipRole).toString(), frase);
     QCOMPARE(i.data(Qt::AccessibleTextRole).toString(), frase);
     QCOMPARE(i.data(ruoloAlunniInDifficolta).toStringList(), inDifficolta);
+    // What a screen reader gets from the table's cell.
+    QAccessibleInterface *tabella = QAccessible::queryAccessibleInterface(griglia->tabella());
+    QVERIFY(tabella && tabella->tableInterface());
+    QAccessibleInterface *casella = tabella->tableInterface()->cellAt(cella.y(), cella.x());
+    QVERIFY(casella);
+    QCOMPARE(casella->text(QAccessible::Name), frase);
     // A click on the cell lists the pupils under the grid.
     griglia->tabella()->setCurrentIndex(i);
     Q_EMIT griglia->tabella()->clicked(i);
@@ -271,6 +278,12 @@ void TestVisteRegistro::doubleClickOpensThePupil()
     const ModelloEsercitazioni &pratiche = f.finestra->alunno()->esercitazioni();
     QCOMPARE(pratiche.rowCount(), 1);
     QCOMPARE(pratiche.index(0, ModelloEsercitazioni::Precisione).data(ruoloValore).toDouble(), 50.0);
+    // Enter on a practice opens its report lines.
+    QTableView *elenco = f.finestra->alunno()->tabella();
+    elenco->setFocus();
+    elenco->setCurrentIndex(elenco->model()->index(0, 0));
+    QTest::keyClick(elenco, Qt::Key_Return);
+    QCOMPARE(f.finestra->alunno()->righe()->toPlainText(), righeNicolo.join(QLatin1Char('\n')));
 }
 
 void TestVisteRegistro::viewExportsAsCsv()
