@@ -55,6 +55,8 @@ GrigliaFatti::GrigliaFatti(Registro &registro, const QString &nome, QWidget *par
     m_tabella->setModel(m_modello);
     m_tabella->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tabella->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Arrows move between cells; Tab goes on to the next control.
+    m_tabella->setTabKeyNavigation(false);
     m_tabella->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_tabella->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     colonna->addWidget(m_tabella, 1);

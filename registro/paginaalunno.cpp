@@ -61,6 +61,8 @@ PaginaAlunno::PaginaAlunno(Registro &registro, QWidget *parent)
     m_tabella->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tabella->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tabella->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Arrows move between cells; Tab goes on to the next control.
+    m_tabella->setTabKeyNavigation(false);
     m_tabella->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_righe = new QPlainTextEdit(destra);
     m_righe->setObjectName(QStringLiteral("txtRighe"));

@@ -121,6 +121,8 @@ private Q_SLOTS:
     void deleteOlderThanADate();
     void renameAndMerge();
     void everyControlNamed();
+    void tabOrder_data();
+    void tabOrder();
     void printedSummary();
     void unusableRegisterSaysWhy();
 };
@@ -431,6 +433,40 @@ void TestVisteRegistro::everyControlNamed()
                                 + QString::fromLatin1(w->parentWidget()->metaObject()->className())));
         }
     }
+}
+
+void TestVisteRegistro::tabOrder_data()
+{
+    QTest::addColumn<int>("scheda");
+    QTest::addColumn<QStringList>("ordine");
+    const QStringList pulsanti{"cmdEsportaVista",   "cmdStampa",   "cmdEsportaAlunno", "cmdCancellaAlunno",
+                               "cmdCancellaVecchi", "cmdRinomina", "cmdUnisci",        "chkLavagna"};
+    // Tab leaves a table at once: arrows move inside it.
+    QTest::newRow("class") << 0 << QStringList{"chkLavagna", "qt_tabwidget_tabbar", "tblClasse"} + pulsanti;
+    QTest::newRow("facts") << 1
+                           << QStringList{"chkLavagna", "qt_tabwidget_tabbar", "cboOperazione", "spnSoglia", "tblFatti"}
+            + pulsanti;
+}
+
+void TestVisteRegistro::tabOrder()
+{
+    QFETCH(int, scheda);
+    QFETCH(QStringList, ordine);
+    Finestra f;
+    f.finestra->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.finestra.get()));
+    f.finestra->activateWindow();
+    f.finestra->schede()->setCurrentIndex(scheda);
+    f.finestra->lavagna()->setFocus();
+    QStringList visti;
+    for (int i = 0; i < ordine.size(); ++i) {
+        QWidget *w = QApplication::focusWidget();
+        QVERIFY(w);
+        // A spin box takes the focus in its own line edit.
+        visti << (w->parentWidget()->inherits("QAbstractSpinBox") ? w->parentWidget() : w)->objectName();
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    QCOMPARE(visti, ordine);
 }
 
 void TestVisteRegistro::printedSummary()
