@@ -212,7 +212,9 @@ void FrmRegistro::esportaAlunno()
     }
     FiltroRisposte filtro;
     filtro.alunno = nome;
-    salvaCsv(QStringLiteral("Dati di %1.csv").arg(nome), testoCsv(m_registro.risposte(filtro)));
+    // The save dialog may be on the projected screen too.
+    salvaCsv(QStringLiteral("Dati di %1.csv").arg(nomeMostrato(nome, m_lavagna->isChecked())),
+             testoCsv(m_registro.risposte(filtro)));
 }
 
 void FrmRegistro::cancellaAlunno()

@@ -23,11 +23,14 @@
 #include "registro/ruoli.h"
 
 #include <QAccessible>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineSeries>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
@@ -280,6 +283,15 @@ void TestVisteRegistro::doubleClickOpensThePupil()
     const ModelloEsercitazioni &pratiche = f.finestra->alunno()->esercitazioni();
     QCOMPARE(pratiche.rowCount(), 1);
     QCOMPARE(pratiche.index(0, ModelloEsercitazioni::Precisione).data(ruoloValore).toDouble(), 50.0);
+    // The chart: one practice, at 50% and 3.5 s.
+    QChart *grafico = f.finestra->alunno()->grafico()->chart();
+    QCOMPARE(grafico->series().size(), 2);
+    const auto *precisione = qobject_cast<QLineSeries *>(grafico->series().at(0));
+    const auto *tempo = qobject_cast<QLineSeries *>(grafico->series().at(1));
+    QVERIFY(precisione && tempo);
+    QCOMPARE(precisione->points().size(), 1);
+    QCOMPARE(precisione->points().at(0).y(), 50.0);
+    QCOMPARE(tempo->points().at(0).y(), 3.5);
     // Enter on a practice opens its report lines.
     QTableView *elenco = f.finestra->alunno()->tabella();
     elenco->setFocus();
