@@ -2,9 +2,13 @@
 
 #include "model/configurazione.h"
 #include "model/sessione.h"
+#include "platform/registro.h"
 #include "platform/services.h"
 #include "platform/windows.h"
 #include "practice/frmoperativo.h"
+#include "registro/controllopassword.h"
+#include "registro/dlgpassword.h"
+#include "registro/frmregistro.h"
 #include "results/frmattestato.h"
 #include "results/frmstampaesercizio.h"
 #include "results/frmvalutazione.h"
@@ -21,8 +25,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <algorithm>
@@ -124,6 +130,14 @@ void frmInizio::costruisciMenu()
     m_mnuEsemplicazione =
         voce(QStringLiteral("mnuEsemplicazione"), QStringLiteral("Esemplicazione"), &frmInizio::apriEsempi, true);
     m_mnuAbaout = voce(QStringLiteral("mnuAbaout"), QStringLiteral("Abaout"), &frmInizio::apriAutore, true);
+    // Only a program that keeps a register offers it; the other entries stay as they are.
+    if (m_services.registro) {
+        QMenu *registro = barra->addMenu(QStringLiteral("&Registro"));
+        registro->setObjectName(QStringLiteral("mnuRegistro"));
+        m_mnuRegistro = registro->addAction(QStringLiteral("Registro di classe"));
+        m_mnuRegistro->setObjectName(QStringLiteral("mnuRegistroDiClasse"));
+        connect(m_mnuRegistro, &QAction::triggered, this, &frmInizio::apriRegistro, Qt::QueuedConnection);
+    }
     accessibilita::menuConF10(this);
 }
 
@@ -465,6 +479,25 @@ void frmInizio::apriAutore()
 {
     frmAutore autore(this);
     autore.apri();
+}
+
+void frmInizio::apriRegistro()
+{
+    if (m_registro) {
+        primoPiano(m_registro);
+        return;
+    }
+    Registro &registro = *m_services.registro;
+    // A register that cannot be read holds nothing to protect: it opens on its fault.
+    if (registro.utilizzabile()) {
+        if (!m_password)
+            m_password = std::make_unique<ControlloPassword>(registro, m_services.clock);
+        DlgPassword porta(*m_password, this);
+        if (porta.exec() != QDialog::Accepted)
+            return;
+    }
+    m_registro = new FrmRegistro(registro, m_services, [] { return QDateTime::currentDateTime(); });
+    m_registro->apri();
 }
 
 void frmInizio::chiudiProgramma()

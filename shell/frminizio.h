@@ -19,6 +19,8 @@ class SelectionGroup;
 class FrmOperativo;
 class FrmStampaEsercizio;
 class FrmStampaSchede;
+class FrmRegistro;
+class ControlloPassword;
 struct StatoSchede;
 struct Sessione;
 struct Services;
@@ -78,6 +80,7 @@ private:
     void apriValutazione();
     void apriEsempi();
     void apriAutore();
+    void apriRegistro();
 
     Sessione &m_sessione;
     Services &m_services;
@@ -101,6 +104,7 @@ private:
     QAction *m_mnuValutazione = nullptr;
     QAction *m_mnuEsemplicazione = nullptr;
     QAction *m_mnuAbaout = nullptr;
+    QAction *m_mnuRegistro = nullptr;
 
     QWidget *m_tendinaSinistra = nullptr;
     QWidget *m_tendinaDestra = nullptr;
@@ -115,4 +119,7 @@ private:
     QPointer<FrmOperativo> m_operativo;
     QPointer<FrmStampaEsercizio> m_resoconto;
     QPointer<FrmStampaSchede> m_stampaSchede;
+    QPointer<FrmRegistro> m_registro;
+    // Wrong passwords count across openings of the register, for the whole run.
+    std::unique_ptr<ControlloPassword> m_password;
 };

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+class QAbstractItemModel;
+struct RispostaEsportata;
+
+// CSV as RFC 4180 writes it: commas between fields, CRLF between rows, a field
+// in double quotes when it holds a comma, semicolon, quote or line break.
+// Numbers go out bare with a point, so a spreadsheet reads them as numbers.
+
+QString campoCsv(const QVariant &valore);
+QString testoCsv(const QStringList &intestazione, const QVector<QVariantList> &righe);
+// A view as the screen shows it: its header and columns, each cell's ruoloValore.
+QString testoCsv(const QAbstractItemModel &modello);
+// Every operation of the practices given, one row each.
+QString testoCsv(const QVector<RispostaEsportata> &risposte);
+// UTF-8, replacing the file only once it is whole. False with the reason in errore.
+bool scriviCsv(const QString &percorso, const QString &testo, QString *errore = nullptr);
