@@ -142,7 +142,8 @@ private:
         e.quando = quando;
         e.alunno = p.nome;
         const bool moltiplicazioni = probabile(0.8);
-        e.nomeOperazione = moltiplicazioni ? QStringLiteral("MOLTIPLICAZIONI") : QStringLiteral("ADDIZIONI");
+        e.nomeOperazione =
+            moltiplicazioni ? QStringLiteral("MOLTIPLICAZIONI") : QStringLiteral("ADDIZIONI-SOTTRAZIONI");
         e.codiceOperazione = moltiplicazioni ? 4 : 3;
         e.obiettivo = intero(1, 5);
         e.livello = intero(1, 4);
