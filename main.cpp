@@ -64,6 +64,7 @@ int main(int argc, char *argv[])
         registro = std::make_unique<RegistroSqlite>(percorsoRegistro());
         services.registro = registro.get();
         registrazione.impostaRegistro(registro.get());
+        inizio.offriRegistro();
     });
     return app.exec();
 }

@@ -130,15 +130,21 @@ void frmInizio::costruisciMenu()
     m_mnuEsemplicazione =
         voce(QStringLiteral("mnuEsemplicazione"), QStringLiteral("Esemplicazione"), &frmInizio::apriEsempi, true);
     m_mnuAbaout = voce(QStringLiteral("mnuAbaout"), QStringLiteral("Abaout"), &frmInizio::apriAutore, true);
-    // Only a program that keeps a register offers it; the other entries stay as they are.
-    if (m_services.registro) {
-        QMenu *registro = barra->addMenu(QStringLiteral("&Registro"));
-        registro->setObjectName(QStringLiteral("mnuRegistro"));
-        m_mnuRegistro = registro->addAction(QStringLiteral("Registro di classe"));
-        m_mnuRegistro->setObjectName(QStringLiteral("mnuRegistroDiClasse"));
-        connect(m_mnuRegistro, &QAction::triggered, this, &frmInizio::apriRegistro, Qt::QueuedConnection);
-    }
+    offriRegistro();
     accessibilita::menuConF10(this);
+}
+
+// Only a program that keeps a register offers it; the other entries stay as
+// they are. The program opens its register once this screen is up.
+void frmInizio::offriRegistro()
+{
+    if (!m_services.registro || m_mnuRegistro)
+        return;
+    QMenu *registro = menuBar()->addMenu(QStringLiteral("&Registro"));
+    registro->setObjectName(QStringLiteral("mnuRegistro"));
+    m_mnuRegistro = registro->addAction(QStringLiteral("Registro di classe"));
+    m_mnuRegistro->setObjectName(QStringLiteral("mnuRegistroDiClasse"));
+    connect(m_mnuRegistro, &QAction::triggered, this, &frmInizio::apriRegistro, Qt::QueuedConnection);
 }
 
 QGroupBox *frmInizio::cornice(const QString &name, const QString &caption, int left, int top, int width, int height)

@@ -47,6 +47,9 @@ public:
 
     bool tendineAperte() const { return m_tendineAperte; }
 
+    // Adds the "Registro" menu once the program has a register (Services::registro).
+    void offriRegistro();
+
 public Q_SLOTS:
     // Closes every open screen of the program once; the program ends when none is left.
     void chiudiProgramma();

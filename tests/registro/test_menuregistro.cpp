@@ -23,7 +23,27 @@ class TestMenuRegistro : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void menuOpensTheRegisterBehindThePassword();
+    void menuComesWithARegisterOpenedLater();
 };
+
+// The program opens its register once the main screen is up: the menu follows.
+void TestMenuRegistro::menuComesWithARegisterOpenedLater()
+{
+    Classe classe;
+    Fixture fixture;
+    QCoreApplication::setApplicationName(QStringLiteral("MOLTIPLICAZIONI"));
+    frmInizio inizio(fixture.sessione, fixture.services);
+    inizio.apri();
+    QVERIFY(QTest::qWaitForWindowExposed(&inizio));
+    inizio.offriRegistro();
+    QVERIFY(!inizio.findChild<QMenu *>(QStringLiteral("mnuRegistro")));
+
+    fixture.services.registro = classe.registro.get();
+    inizio.offriRegistro();
+    inizio.offriRegistro();
+    QCOMPARE(inizio.findChildren<QMenu *>(QStringLiteral("mnuRegistro")).size(), 1);
+    QCOMPARE(inizio.menuBar()->actions().constLast()->text(), QStringLiteral("&Registro"));
+}
 
 void TestMenuRegistro::menuOpensTheRegisterBehindThePassword()
 {
