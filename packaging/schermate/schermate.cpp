@@ -12,10 +12,14 @@
 #include "platform/messages.h"
 #include "platform/qtprinter.h"
 #include "platform/randomsource.h"
+#include "platform/registrosqlite.h"
 #include "platform/services.h"
 #include "platform/testdoubles/manualclock.h"
 #include "platform/testdoubles/recordingmessages.h"
 #include "platform/testdoubles/recordingprinter.h"
+#include "registro/frmregistro.h"
+#include "registro/grigliafatti.h"
+#include "registro/paginaalunno.h"
 #include "shell/frminizio.h"
 
 #include <QAction>
@@ -23,6 +27,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -263,11 +268,48 @@ void schede(Fotografo &foto, frmInizio &inizio)
 
 } // namespace
 
+// The teacher's register over a demo class: the facts grid of the class and
+// one pupil's page with its chart.
+int registro(const QString &uscita, const QString &percorso)
+{
+    ManualClock orologio(10 * 3600);
+    SystemRandom casuale(20261212);
+    RecordingPrinterProvider stampanti;
+    RecordingMessages messaggi;
+    Services servizi{orologio, casuale, stampanti, messaggi};
+    RegistroSqlite registro(percorso);
+    if (!registro.utilizzabile()) {
+        std::fprintf(stderr, "the demo register cannot be used: %s\n", qPrintable(registro.messaggio()));
+        return 1;
+    }
+    // The demo class's year ends in June: the day after shows its last weeks.
+    const QDateTime adesso(QDate(2026, 6, 10), QTime(10, 0));
+    FrmRegistro finestra(registro, servizi, [adesso] { return adesso; });
+    finestra.apri();
+    if (!QTest::qWaitForWindowExposed(&finestra))
+        return 1;
+    Fotografo foto(uscita);
+    finestra.schede()->setCurrentWidget(finestra.fatti());
+    QTest::qWait(200);
+    foto.salva(&finestra, QStringLiteral("registro-fatti"));
+    const QStringList alunni = registro.alunni();
+    if (alunni.isEmpty())
+        return 1;
+    finestra.alunno()->mostra(alunni.first());
+    finestra.schede()->setCurrentWidget(finestra.alunno());
+    QTest::qWait(200);
+    foto.salva(&finestra, QStringLiteral("registro-alunno"));
+    std::printf("%d pictures saved\n", foto.salvate());
+    return foto.salvate() == 2 ? 0 : 1;
+}
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    if (argc == 4 && QByteArray(argv[2]) == "--registro")
+        return registro(QDir(QString::fromLocal8Bit(argv[1])).absolutePath(), QString::fromLocal8Bit(argv[3]));
     if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: schermate OUTPUT_FOLDER [PRACTICE_PICTURE_NAME]\n");
+        std::fprintf(stderr, "usage: schermate OUTPUT_FOLDER [PRACTICE_PICTURE_NAME | --registro DEMO_REGISTER]\n");
         return 2;
     }
     const QString uscita = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
