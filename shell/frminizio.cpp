@@ -11,6 +11,7 @@
 #include "shell/frmautore.h"
 #include "shell/frmesempi.h"
 #include "shell/frmnonfunziona.h"
+#include "shell/frmripasso.h"
 #include "shell/schermatainformativa.h"
 #include "widgets/accessibilita.h"
 #include "widgets/forme.h"
@@ -124,6 +125,8 @@ void frmInizio::costruisciMenu()
     m_mnuEsemplicazione =
         voce(QStringLiteral("mnuEsemplicazione"), QStringLiteral("Esemplicazione"), &frmInizio::apriEsempi, true);
     m_mnuAbaout = voce(QStringLiteral("mnuAbaout"), QStringLiteral("Abaout"), &frmInizio::apriAutore, true);
+    m_mnuRipasso = voce(QStringLiteral("mnuRipasso"), QStringLiteral("Ripasso"), &frmInizio::apriRipasso, true);
+    m_mnuRipasso->setEnabled(false);
     accessibilita::menuConF10(this);
 }
 
@@ -316,6 +319,7 @@ void frmInizio::tickTendine()
         m_layout.skip(m_tendinaSinistra);
         m_layout.skip(m_tendinaDestra);
         m_mnuStampaSchede->setEnabled(true);
+        m_mnuRipasso->setEnabled(true);
     }
 }
 
@@ -416,6 +420,17 @@ bool frmInizio::eventFilter(QObject *watched, QEvent *event)
 
 void frmInizio::avviaEsercitazione()
 {
+    // An open practice is only brought to the front, review or not; a new
+    // one is a plain practice.
+    if (!m_operativo) {
+        m_sessione.esercitazione.impostaPiano({});
+        m_sessione.alunnoRipasso.clear();
+    }
+    apriOperativo();
+}
+
+void frmInizio::apriOperativo()
+{
     salvaImpostazioni(m_sessione.config);
     if (m_operativo) {
         primoPiano(m_operativo);
@@ -424,6 +439,33 @@ void frmInizio::avviaEsercitazione()
     m_operativo = new FrmOperativo(m_sessione, m_services, this);
     connect(m_operativo, &FrmOperativo::resocontoRichiesto, this, &frmInizio::apriResoconto);
     m_operativo->apri();
+}
+
+// Like "Stampa schede" it waits for the curtains: what lies behind them is
+// not yet the pupil's. While a practice is open the review only brings it to
+// the front, as "Avanti" does, so a plan never changes a practice under way.
+void frmInizio::apriRipasso()
+{
+    if (!m_tendineAperte)
+        return;
+    if (m_operativo) {
+        primoPiano(m_operativo);
+        return;
+    }
+    const std::optional<SceltaRipasso> scelta =
+        chiediRipasso(this, m_sessione.config, m_obiettivi->chosen(), m_livelli->chosen(), m_services);
+    if (!scelta)
+        return;
+    // The main screen shows the choices the practice runs with.
+    if (m_obiettivi->chosen() != scelta->obiettivo) {
+        m_obiettivi->markChoice(scelta->obiettivo);
+        obiettivoPremuto(scelta->obiettivo);
+    }
+    m_livelli->markChoice(scelta->livello);
+    livelloPremuto(scelta->livello);
+    m_sessione.esercitazione.impostaPiano(scelta->piano);
+    m_sessione.alunnoRipasso = scelta->alunno;
+    apriOperativo();
 }
 
 void frmInizio::apriResoconto()

@@ -73,6 +73,8 @@ private:
     void corniceObiettiviCliccata();
 
     void avviaEsercitazione();
+    void apriOperativo();
+    void apriRipasso();
     void apriResoconto();
     void apriStampaSchede();
     void apriValutazione();
@@ -101,6 +103,7 @@ private:
     QAction *m_mnuValutazione = nullptr;
     QAction *m_mnuEsemplicazione = nullptr;
     QAction *m_mnuAbaout = nullptr;
+    QAction *m_mnuRipasso = nullptr;
 
     QWidget *m_tendinaSinistra = nullptr;
     QWidget *m_tendinaDestra = nullptr;
