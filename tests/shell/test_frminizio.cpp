@@ -183,7 +183,7 @@ void TestFrmInizio::startsWithoutSettingsFile()
     QStringList menu;
     for (QAction *action : a.inizio->menuBar()->actions())
         menu << action->text();
-    QCOMPARE(menu, (QStringList{"Stampa schede", "Valutazione", "Esemplicazione", "Abaout"}));
+    QCOMPARE(menu, (QStringList{"Stampa schede", "Valutazione", "Esemplicazione", "Abaout", "Ripasso"}));
     for (QAction *action : a.inizio->menuBar()->actions())
         QVERIFY2(!action->menu(), "menu bar entries act on a click, without a drop-down");
     // Start-up only reads the settings file.

@@ -62,10 +62,14 @@ struct Classe
     }
     ~Classe()
     {
+        // Deleting one screen may take others with it: each is looked at once, through a guard.
+        QList<QPointer<QWidget>> rimaste;
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (qobject_cast<FrmOperativo *>(w))
-                delete w;
+                rimaste << w;
         }
+        for (const QPointer<QWidget> &w : std::as_const(rimaste))
+            delete w.data();
     }
 
     bool mostra()
