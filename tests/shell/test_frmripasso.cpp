@@ -307,6 +307,7 @@ void TestRipasso::keyboardOnly()
     QStringList giro;
     QStringList senzaNome;
     QString scelto;
+    QStringList segnato; // the list's choice once the name is typed
     seen = whileModal([&] { c.clicRipasso(); },
                       [&](QWidget *w) {
                           if (!attiva(w))
@@ -326,6 +327,8 @@ void TestRipasso::keyboardOnly()
                           tasto(Qt::Key_Tab);
                           in<QLineEdit>(w, "txtNome")->selectAll();
                           QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("anna"));
+                          for (QListWidgetItem *voce : in<QListWidget>(w, "lstAlunni")->selectedItems())
+                              segnato << voce->text();
                           // Level 2 with Space, then back to level 1, and Enter confirms.
                           tasto(Qt::Key_Tab);
                           tasto(Qt::Key_Tab);
@@ -339,6 +342,7 @@ void TestRipasso::keyboardOnly()
                           "cmdInizia", "cmdAnnulla"}));
     QVERIFY2(senzaNome.isEmpty(), qPrintable(senzaNome.join(QLatin1Char(' '))));
     QCOMPARE(scelto, QStringLiteral("Bruno"));
+    QCOMPARE(segnato, QStringList{QStringLiteral("Anna")});
     QVERIFY(!seen.stillOpenAfterClose);
 
     // The objective stays the main screen's; Anna's due facts come first.
