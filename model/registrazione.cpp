@@ -47,6 +47,8 @@ void Registrazione::iniziaPratica()
     m_pratica = EsercitazioneRegistrata{};
     m_pratica.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_pratica.quando = m_clock.currentDateTime();
+    // A plan set when the practice starts makes it a review.
+    m_pratica.ripasso = !m_sessione.esercitazione.pianoRipasso().isEmpty();
     m_aperta.reset();
     m_scritta = false;
     m_righe.clear();
@@ -54,7 +56,9 @@ void Registrazione::iniziaPratica()
     m_esatte = 0;
     m_eseguite = 0;
     m_sessione.idEsercitazione = m_pratica.id;
-    m_sessione.nomeEsercitazione.clear();
+    // The name chosen on the review screen goes with its practices; else
+    // only the report can give one.
+    m_sessione.nomeEsercitazione = m_sessione.alunnoRipasso;
 }
 
 void Registrazione::presentata(const Presentazione &p)

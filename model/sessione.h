@@ -19,6 +19,9 @@ struct Sessione
     // it on the report, which goes with it when it is written later.
     QString idEsercitazione;
     QString nomeEsercitazione;
+    // The pupil chosen on the review screen: every practice started from it
+    // (a restart too) goes to that name. The plain "Avanti" clears it.
+    QString alunnoRipasso;
 
     // The practice flow, which outlives each opening of the practice screen.
     Esercitazione esercitazione{config, stato};

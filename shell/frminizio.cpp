@@ -15,6 +15,7 @@
 #include "shell/frmautore.h"
 #include "shell/frmesempi.h"
 #include "shell/frmnonfunziona.h"
+#include "shell/frmripasso.h"
 #include "shell/schermatainformativa.h"
 #include "widgets/accessibilita.h"
 #include "widgets/forme.h"
@@ -103,25 +104,27 @@ void frmInizio::apri()
     showMaximizedOnScreen(this);
 }
 
-void frmInizio::costruisciMenu()
+QAction *frmInizio::voce(const QString &name, const QString &text, void (frmInizio::*azione)(), bool modale)
 {
     QMenuBar *barra = menuBar();
+    QAction *action = barra->addAction(text);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, [this, barra, azione, modale] {
+        // Chosen from the keyboard (F10 or Alt, then Enter) the menu bar
+        // still holds the focus: a modal screen opens once it has let go,
+        // so the focus goes back where it was when the screen closes.
+        if (modale && barra->hasFocus())
+            QMetaObject::invokeMethod(this, azione, Qt::QueuedConnection);
+        else
+            (this->*azione)();
+    });
+    return action;
+}
+
+void frmInizio::costruisciMenu()
+{
     // Inside the window on every desktop, so each entry is a plain click target.
-    barra->setNativeMenuBar(false);
-    auto voce = [&](const QString &name, const QString &text, void (frmInizio::*azione)(), bool modale) {
-        QAction *action = barra->addAction(text);
-        action->setObjectName(name);
-        connect(action, &QAction::triggered, this, [this, barra, azione, modale] {
-            // Chosen from the keyboard (F10 or Alt, then Enter) the menu bar
-            // still holds the focus: a modal screen opens once it has let go,
-            // so the focus goes back where it was when the screen closes.
-            if (modale && barra->hasFocus())
-                QMetaObject::invokeMethod(this, azione, Qt::QueuedConnection);
-            else
-                (this->*azione)();
-        });
-        return action;
-    };
+    menuBar()->setNativeMenuBar(false);
     m_mnuStampaSchede =
         voce(QStringLiteral("mnuStampaSchede"), QStringLiteral("Stampa schede"), &frmInizio::apriStampaSchede, false);
     m_mnuStampaSchede->setEnabled(false);
@@ -134,12 +137,16 @@ void frmInizio::costruisciMenu()
     accessibilita::menuConF10(this);
 }
 
-// Only a program that keeps a register offers it; the other entries stay as
-// they are. The program opens its register once this screen is up.
+// Only a program that keeps a register offers the pupil's review and the
+// teacher's register; the other entries stay as they are. The program opens
+// its register once this screen is up.
 void frmInizio::offriRegistro()
 {
     if (!m_services.registro || m_mnuRegistro)
         return;
+    m_mnuRipasso = voce(QStringLiteral("mnuRipasso"), QStringLiteral("Ripasso"), &frmInizio::apriRipasso, true);
+    // The pupil's screen is ready once the curtains have opened.
+    m_mnuRipasso->setEnabled(m_tendineAperte);
     QMenu *registro = menuBar()->addMenu(QStringLiteral("&Registro"));
     registro->setObjectName(QStringLiteral("mnuRegistro"));
     m_mnuRegistro = registro->addAction(QStringLiteral("Registro di classe"));
@@ -336,6 +343,8 @@ void frmInizio::tickTendine()
         m_layout.skip(m_tendinaSinistra);
         m_layout.skip(m_tendinaDestra);
         m_mnuStampaSchede->setEnabled(true);
+        if (m_mnuRipasso)
+            m_mnuRipasso->setEnabled(true);
     }
 }
 
@@ -436,6 +445,17 @@ bool frmInizio::eventFilter(QObject *watched, QEvent *event)
 
 void frmInizio::avviaEsercitazione()
 {
+    // An open practice is only brought to the front, review or not; a new
+    // one is a plain practice.
+    if (!m_operativo) {
+        m_sessione.esercitazione.impostaPiano({});
+        m_sessione.alunnoRipasso.clear();
+    }
+    apriOperativo();
+}
+
+void frmInizio::apriOperativo()
+{
     salvaImpostazioni(m_sessione.config);
     if (m_operativo) {
         primoPiano(m_operativo);
@@ -444,6 +464,33 @@ void frmInizio::avviaEsercitazione()
     m_operativo = new FrmOperativo(m_sessione, m_services, this);
     connect(m_operativo, &FrmOperativo::resocontoRichiesto, this, &frmInizio::apriResoconto);
     m_operativo->apri();
+}
+
+// Like "Stampa schede" it waits for the curtains: what lies behind them is
+// not yet the pupil's. While a practice is open the review only brings it to
+// the front, as "Avanti" does, so a plan never changes a practice under way.
+void frmInizio::apriRipasso()
+{
+    if (!m_tendineAperte)
+        return;
+    if (m_operativo) {
+        primoPiano(m_operativo);
+        return;
+    }
+    const std::optional<SceltaRipasso> scelta =
+        chiediRipasso(this, m_sessione.config, m_obiettivi->chosen(), m_livelli->chosen(), m_services);
+    if (!scelta)
+        return;
+    // The main screen shows the choices the practice runs with.
+    if (m_obiettivi->chosen() != scelta->obiettivo) {
+        m_obiettivi->markChoice(scelta->obiettivo);
+        obiettivoPremuto(scelta->obiettivo);
+    }
+    m_livelli->markChoice(scelta->livello);
+    livelloPremuto(scelta->livello);
+    m_sessione.esercitazione.impostaPiano(scelta->piano);
+    m_sessione.alunnoRipasso = scelta->alunno;
+    apriOperativo();
 }
 
 void frmInizio::apriResoconto()

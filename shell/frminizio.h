@@ -60,6 +60,8 @@ protected:
 
 private:
     void costruisciMenu();
+    // A menu bar entry; a modal screen it opens waits for the menu bar to let go of the keyboard.
+    QAction *voce(const QString &name, const QString &text, void (frmInizio::*azione)(), bool modale);
     void costruisciControlli();
     QGroupBox *cornice(const QString &name, const QString &caption, int left, int top, int width, int height);
     SelectionButton *pulsante(QWidget *parent, const QString &name, const QString &caption, double points, int left,
@@ -78,6 +80,8 @@ private:
     void corniceObiettiviCliccata();
 
     void avviaEsercitazione();
+    void apriOperativo();
+    void apriRipasso();
     void apriResoconto();
     void apriStampaSchede();
     void apriValutazione();
@@ -108,6 +112,7 @@ private:
     QAction *m_mnuEsemplicazione = nullptr;
     QAction *m_mnuAbaout = nullptr;
     QAction *m_mnuRegistro = nullptr;
+    QAction *m_mnuRipasso = nullptr;
 
     QWidget *m_tendinaSinistra = nullptr;
     QWidget *m_tendinaDestra = nullptr;

@@ -59,7 +59,7 @@ void TestMenuRegistro::menuOpensTheRegisterBehindThePassword()
     QStringList voci;
     for (QAction *action : inizio.menuBar()->actions())
         voci << action->text();
-    QCOMPARE(voci, (QStringList{"Stampa schede", "Valutazione", "Esemplicazione", "Abaout", "&Registro"}));
+    QCOMPARE(voci, (QStringList{"Stampa schede", "Valutazione", "Esemplicazione", "Abaout", "Ripasso", "&Registro"}));
     auto *menu = inizio.findChild<QMenu *>(QStringLiteral("mnuRegistro"));
     QVERIFY(menu);
     QCOMPARE(menu->actions().size(), 1);
