@@ -507,15 +507,17 @@ bool RegistroSqlite::apri()
     chiudi();
     const QFileInfo info(m_percorso);
     QDir cartella = info.dir();
-    if (!cartella.exists() && !QDir().mkpath(cartella.absolutePath())) {
-        impostaStato(StatoRegistro::SolaLettura);
-        return false;
+    if (!cartella.exists()) {
+        if (!QDir().mkpath(cartella.absolutePath())) {
+            impostaStato(StatoRegistro::SolaLettura);
+            return false;
+        }
+        // The register holds pupils' names: nobody but the user may look into
+        // a folder it makes. A folder that was there is not its own to change
+        // (a register in /tmp must not close /tmp to everyone); the file is
+        // the user's alone either way.
+        QFile::setPermissions(cartella.absolutePath(), cartellaProprietario);
     }
-    // The register holds pupils' names: nobody but the user may look into its
-    // folder. Only bits are taken away: a folder the user made read-only stays so.
-    const QFile::Permissions permessi = QFile::permissions(cartella.absolutePath());
-    if (permessi & ~cartellaProprietario & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser))
-        QFile::setPermissions(cartella.absolutePath(), permessi & cartellaProprietario);
     if (!info.exists()) {
         // Created here with the right mode, so it is never readable by others;
         // SQLite gives its -wal and -shm files the same mode.

@@ -523,6 +523,25 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(percorso() + QStringLiteral("-wal")));
         QCOMPARE(QFile::permissions(percorso() + QStringLiteral("-wal")) & senzaUser, soloIo);
     }
+
+    // A register put in a folder that was already there (a shared one, /tmp)
+    // keeps its own file to the user and leaves the folder as it found it.
+    void aFolderItDidNotMakeKeepsItsMode()
+    {
+        QTemporaryDir condivisa;
+        QVERIFY(condivisa.isValid());
+        const auto senzaUser = ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+        const QFile::Permissions aperta = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                        | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(condivisa.path(), aperta));
+        const QString file = QDir(condivisa.path()).filePath(QStringLiteral("registro.sqlite"));
+        {
+            RegistroSqlite registro(file);
+            QCOMPARE(registro.salva(pratica(QStringLiteral("Anna"), giorno(2026, 12, 1), {})), Esito::Fatto);
+        }
+        QCOMPARE(QFile::permissions(condivisa.path()) & senzaUser, aperta);
+        QCOMPARE(QFile::permissions(file) & senzaUser, QFile::ReadOwner | QFile::WriteOwner);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRegistro)
