@@ -117,6 +117,15 @@ const QVector<QStringList> &migrazioni()
                            " valore TEXT NOT NULL)"),
             QStringLiteral("CREATE INDEX risposte_fatto ON risposte(tipo, termine1, termine2)"),
         },
+        {
+            // Covering indexes for the views: the facts in grid and time order
+            // (the old facts index is its prefix), and what the class view reads
+            // of a practice's operations. Kept narrow: every save writes them.
+            QStringLiteral("DROP INDEX risposte_fatto"),
+            QStringLiteral("CREATE INDEX risposte_fatto ON risposte(tipo, termine1, termine2, secondi, prima_giusta,"
+                           " esercitazione)"),
+            QStringLiteral("CREATE INDEX risposte_esercitazione ON risposte(esercitazione, prima_giusta, secondi)"),
+        },
     };
     return elenco;
 }
@@ -180,7 +189,33 @@ struct Filtro
     }
 };
 
-Filtro filtroRisposte(const FiltroRisposte &filtro)
+// The median of a group from its distinct values, ascending, with their
+// counts: the middle value, or the mean of the two middle ones, as AVG gives it.
+double medianaDa(const QVector<QPair<double, int>> &valori)
+{
+    int totale = 0;
+    for (const auto &v : valori)
+        totale += v.second;
+    if (totale == 0)
+        return 0;
+    const int primo = (totale + 1) / 2; // 1-based positions
+    const int secondo = (totale + 2) / 2;
+    double x = 0;
+    double y = 0;
+    int visti = 0;
+    for (const auto &[valore, quanti] : valori) {
+        if (visti < primo && primo <= visti + quanti)
+            x = valore;
+        if (visti < secondo && secondo <= visti + quanti) {
+            y = valore;
+            break;
+        }
+        visti += quanti;
+    }
+    return primo == secondo ? x : (x + y) / 2;
+}
+
+Filtro filtroRisposte(const FiltroRisposte &filtro, bool tipoSenzaIndice = false)
 {
     Filtro f;
     if (filtro.alunno) {
@@ -190,7 +225,8 @@ Filtro filtroRisposte(const FiltroRisposte &filtro)
             f.aggiungi(QStringLiteral("a.nome = :alunno"), QStringLiteral(":alunno"), *filtro.alunno);
     }
     if (!filtro.tipo.isEmpty())
-        f.aggiungi(QStringLiteral("r.tipo = :tipo"), QStringLiteral(":tipo"), filtro.tipo);
+        f.aggiungi(tipoSenzaIndice ? QStringLiteral("r.tipo || '' = :tipo") : QStringLiteral("r.tipo = :tipo"),
+                   QStringLiteral(":tipo"), filtro.tipo);
     if (filtro.dal.isValid())
         f.aggiungi(QStringLiteral("e.quando >= :dal"), QStringLiteral(":dal"), inizioGiorno(filtro.dal));
     if (filtro.al.isValid())
@@ -907,24 +943,20 @@ QVector<RigaClasse> RegistroSqlite::classe(const QDateTime &adesso) const
         riga.ultima = daIstante(esercitazioni.value(3));
     }
 
-    // One pass over the answers in the database: overall accuracy and median,
-    // and accuracy in the last four weeks and in the four before.
+    // One pass over the answers in the database, grouped by pupil and time
+    // taken: counts for the accuracies, and the distinct times with their
+    // counts, far fewer than the answers, for the median. No window over every
+    // answer, which sorted them all twice.
     QSqlQuery risposte(db());
-    risposte.prepare(
-        QStringLiteral(
-            "WITH t AS ("
-            " SELECT a.nome AS nome, e.quando AS quando, r.secondi AS secondi,"
-            "  CASE WHEN r.prima_giusta THEN 1.0 ELSE 0.0 END AS giusta,"
-            "  ROW_NUMBER() OVER (PARTITION BY a.nome ORDER BY r.secondi) AS n,"
-            "  COUNT(*) OVER (PARTITION BY a.nome) AS c"
-            " FROM alunni a JOIN esercitazioni e ON e.alunno = a.id JOIN risposte r ON r.esercitazione = e.id)"
-            " SELECT nome, AVG(giusta), AVG(CASE WHEN %1 THEN secondi END),"
-            "  SUM(CASE WHEN quando >= :recente1 THEN 1 ELSE 0 END),"
-            "  AVG(CASE WHEN quando >= :recente2 THEN giusta END),"
-            "  SUM(CASE WHEN quando >= :prima1 AND quando < :recente3 THEN 1 ELSE 0 END),"
-            "  AVG(CASE WHEN quando >= :prima2 AND quando < :recente4 THEN giusta END)"
-            " FROM t GROUP BY nome")
-            .arg(righeMediane()));
+    risposte.setForwardOnly(true);
+    risposte.prepare(QStringLiteral(
+        "SELECT a.nome, r.secondi, COUNT(*), SUM(CASE WHEN r.prima_giusta THEN 1 ELSE 0 END),"
+        "  SUM(CASE WHEN e.quando >= :recente1 THEN 1 ELSE 0 END),"
+        "  SUM(CASE WHEN e.quando >= :recente2 AND r.prima_giusta THEN 1 ELSE 0 END),"
+        "  SUM(CASE WHEN e.quando >= :prima1 AND e.quando < :recente3 THEN 1 ELSE 0 END),"
+        "  SUM(CASE WHEN e.quando >= :prima2 AND e.quando < :recente4 AND r.prima_giusta THEN 1 ELSE 0 END)"
+        " FROM alunni a JOIN esercitazioni e ON e.alunno = a.id JOIN risposte r ON r.esercitazione = e.id"
+        " GROUP BY a.nome, r.secondi ORDER BY a.nome, r.secondi"));
     const QString recente = istante(adesso.addDays(-giorniPeriodo));
     const QString prima = istante(adesso.addDays(-2 * giorniPeriodo));
     for (const QString &segnaposto : {QStringLiteral(":recente1"), QStringLiteral(":recente2"),
@@ -934,15 +966,32 @@ QVector<RigaClasse> RegistroSqlite::classe(const QDateTime &adesso) const
     risposte.bindValue(QStringLiteral(":prima2"), prima);
     if (!risposte.exec())
         return righe;
+    struct Conti
+    {
+        int tutte = 0, giuste = 0, recenti = 0, giusteRecenti = 0, precedenti = 0, giustePrecedenti = 0;
+        QVector<QPair<double, int>> tempi;
+    };
+    QHash<QString, Conti> conti;
     while (risposte.next()) {
-        RigaClasse &riga = perNome[risposte.value(0).toString()];
-        riga.precisione = risposte.value(1).toDouble();
-        riga.secondiMediani = risposte.value(2).toDouble();
-        const int recenti = risposte.value(3).toInt();
-        const double precisioneRecente = risposte.value(4).toDouble();
-        if (recenti > 0 && risposte.value(5).toInt() > 0)
-            riga.andamento = precisioneRecente - risposte.value(6).toDouble();
-        riga.serveAiuto = serveAiuto(recenti, precisioneRecente, riga.andamento);
+        Conti &c = conti[risposte.value(0).toString()];
+        const int quante = risposte.value(2).toInt();
+        c.tempi.append({risposte.value(1).toDouble(), quante});
+        c.tutte += quante;
+        c.giuste += risposte.value(3).toInt();
+        c.recenti += risposte.value(4).toInt();
+        c.giusteRecenti += risposte.value(5).toInt();
+        c.precedenti += risposte.value(6).toInt();
+        c.giustePrecedenti += risposte.value(7).toInt();
+    }
+    for (auto it = conti.cbegin(); it != conti.cend(); ++it) {
+        const Conti &c = it.value();
+        RigaClasse &riga = perNome[it.key()];
+        riga.precisione = double(c.giuste) / c.tutte;
+        riga.secondiMediani = medianaDa(c.tempi);
+        const double precisioneRecente = c.recenti > 0 ? double(c.giusteRecenti) / c.recenti : 0;
+        if (c.recenti > 0 && c.precedenti > 0)
+            riga.andamento = precisioneRecente - double(c.giustePrecedenti) / c.precedenti;
+        riga.serveAiuto = serveAiuto(c.recenti, precisioneRecente, riga.andamento);
     }
 
     QStringList nomi = perNome.keys();
@@ -957,23 +1006,21 @@ QVector<CellaFatto> RegistroSqlite::fatti(const FiltroRisposte &filtro, double s
     QVector<CellaFatto> celle;
     if (!m_connesso)
         return celle;
-    const Filtro f = filtroRisposte(filtro);
+    // With one pupil, the pupil's practices are the smaller set: the operation
+    // is tested without its index, so that SQLite starts from them.
+    const Filtro f = filtroRisposte(filtro, filtro.alunno.has_value());
     const QString da = QStringLiteral(" FROM risposte r JOIN esercitazioni e ON r.esercitazione = e.id"
                                       " LEFT JOIN alunni a ON e.alunno = a.id WHERE 1 = 1");
+    // Grouped by fact and time taken, in the order of the facts index: the
+    // distinct times with their counts give the median without sorting every answer.
     QSqlQuery query(db());
-    query.prepare(
-        QStringLiteral(
-            "WITH t AS ("
-            " SELECT r.tipo AS tipo, r.termine1 AS a, r.termine2 AS b, r.prima_giusta AS giusta, r.secondi AS secondi,"
-            "  ROW_NUMBER() OVER (PARTITION BY r.tipo, r.termine1, r.termine2 ORDER BY r.secondi) AS n,"
-            "  COUNT(*) OVER (PARTITION BY r.tipo, r.termine1, r.termine2) AS c"
-            "%1%2)"
-            " SELECT tipo, a, b, COUNT(*),"
-            "  SUM(CASE WHEN giusta THEN 1 ELSE 0 END),"
-            "  SUM(CASE WHEN giusta AND secondi <= :soglia THEN 1 ELSE 0 END),"
-            "  AVG(CASE WHEN %3 THEN secondi END)"
-            " FROM t GROUP BY tipo, a, b ORDER BY tipo, a, b")
-            .arg(da, f.condizione, righeMediane()));
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT r.tipo, r.termine1, r.termine2, r.secondi, COUNT(*),"
+                                 "  SUM(CASE WHEN r.prima_giusta THEN 1 ELSE 0 END),"
+                                 "  SUM(CASE WHEN r.prima_giusta AND r.secondi <= :soglia THEN 1 ELSE 0 END)"
+                                 "%1%2 GROUP BY r.tipo, r.termine1, r.termine2, r.secondi"
+                                 " ORDER BY r.tipo, r.termine1, r.termine2, r.secondi")
+                      .arg(da, f.condizione));
     f.lega(query);
     query.bindValue(QStringLiteral(":soglia"), sogliaSecondi);
     if (!query.exec())
@@ -982,18 +1029,33 @@ QVector<CellaFatto> RegistroSqlite::fatti(const FiltroRisposte &filtro, double s
     auto chiave = [](const QVariant &tipo, const QVariant &a, const QVariant &b) {
         return tipo.toString() + QLatin1Char(' ') + a.toString() + QLatin1Char(' ') + b.toString();
     };
+    QVector<QPair<double, int>> tempi;
+    auto chiudi = [&]() {
+        if (!celle.isEmpty())
+            celle.last().secondiMediani = medianaDa(tempi);
+        tempi.clear();
+    };
     while (query.next()) {
-        CellaFatto cella;
-        cella.tipo = query.value(0).toString();
-        cella.a = query.value(1).toInt();
-        cella.b = query.value(2).toInt();
-        cella.tentativi = query.value(3).toInt();
-        cella.giusteSubito = query.value(4).toInt();
-        cella.fluenti = query.value(5).toInt();
-        cella.secondiMediani = query.value(6).toDouble();
-        indice.insert(chiave(query.value(0), query.value(1), query.value(2)), int(celle.size()));
-        celle.append(cella);
+        const QString tipo = query.value(0).toString();
+        const int a = query.value(1).toInt();
+        const int b = query.value(2).toInt();
+        if (celle.isEmpty() || celle.last().tipo != tipo || celle.last().a != a || celle.last().b != b) {
+            chiudi();
+            CellaFatto cella;
+            cella.tipo = tipo;
+            cella.a = a;
+            cella.b = b;
+            indice.insert(chiave(query.value(0), query.value(1), query.value(2)), int(celle.size()));
+            celle.append(cella);
+        }
+        CellaFatto &cella = celle.last();
+        const int quante = query.value(4).toInt();
+        tempi.append({query.value(3).toDouble(), quante});
+        cella.tentativi += quante;
+        cella.giusteSubito += query.value(5).toInt();
+        cella.fluenti += query.value(6).toInt();
     }
+    chiudi();
 
     QSqlQuery mancati(db());
     mancati.prepare(QStringLiteral("SELECT DISTINCT r.tipo, r.termine1, r.termine2, a.nome%1%2"

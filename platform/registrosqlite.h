@@ -13,7 +13,7 @@
 class RegistroSqlite : public Registro
 {
 public:
-    static constexpr int versioneSchema = 2;
+    static constexpr int versioneSchema = 3;
 
     // adesso names the copy of a damaged file; the system clock when not given.
     explicit RegistroSqlite(const QString &percorso, std::function<QDateTime()> adesso = {});

@@ -510,6 +510,67 @@ private Q_SLOTS:
         QCOMPARE(d.valore(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
     }
 
+    void anOlderRegisterKeepsItsViews_data()
+    {
+        QTest::addColumn<int>("schema");
+        QTest::newRow("schema 1") << 1;
+        QTest::newRow("schema 2") << 2;
+    }
+
+    // Rows written under an older schema give, once migrated, the views worked
+    // out by hand: 7 x 8 in 2, 5 (wrong), 3 and 4 seconds, and 2 + 3 in 1.5.
+    void anOlderRegisterKeepsItsViews()
+    {
+        QFETCH(int, schema);
+        m_registro.reset();
+        const QString vecchio = QDir(m_cartella->path()).filePath(QStringLiteral("vecchio-%1.sqlite").arg(schema));
+        {
+            ConnessioneDiretta d(vecchio);
+            QSqlDatabase db = d.db();
+            QVERIFY(migraSchema(db, schema));
+            QVERIFY(d.esegui(QStringLiteral("INSERT INTO alunni (id, nome) VALUES (1, 'Anna')")));
+            QVERIFY(d.esegui(QStringLiteral("INSERT INTO esercitazioni VALUES (1, 'u-1', '2026-11-02T09:00:00.000Z', "
+                                            "1, 'TABELLINE', 3, 1, 1, 60, '', 1, 0)")));
+            const QStringList risposte = {
+                QStringLiteral("(1, 1, 0, 7, 8, 'x', 1, 'risultato', '7 x 8 = ?', '[\"56\"]', 1, 0, 0, 0, 0, 0, 2.0)"),
+                QStringLiteral("(2, 1, 1, 7, 8, 'x', 1, 'risultato', '7 x 8 = ?', '[\"54\"]', 0, 0, 0, 0, 0, 0, 5.0)"),
+                QStringLiteral("(3, 1, 2, 7, 8, 'x', 1, 'risultato', '7 x 8 = ?', '[\"56\"]', 1, 0, 0, 0, 0, 0, 3.0)"),
+                QStringLiteral("(4, 1, 3, 7, 8, 'x', 1, 'risultato', '7 x 8 = ?', '[\"56\"]', 1, 0, 0, 0, 0, 0, 4.0)"),
+                QStringLiteral("(5, 1, 4, 2, 3, '+', 1, 'risultato', '2 + 3 = ?', '[\"5\"]', 1, 0, 0, 0, 0, 0, 1.5)"),
+            };
+            for (const QString &riga : risposte)
+                QVERIFY(d.esegui(QStringLiteral("INSERT INTO risposte VALUES ") + riga));
+        }
+        RegistroSqlite registro(vecchio);
+        QCOMPARE(registro.stato(), StatoRegistro::Pronto);
+
+        const QVector<RigaClasse> classe = registro.classe(QDateTime(QDate(2026, 11, 10), QTime(12, 0), Qt::UTC));
+        QCOMPARE(classe.size(), 1);
+        QCOMPARE(classe.first().alunno, QStringLiteral("Anna"));
+        QCOMPARE(classe.first().esercitazioni, 1);
+        QCOMPARE(classe.first().precisione, 0.8);
+        QCOMPARE(classe.first().secondiMediani, 3.0);
+        QVERIFY(!classe.first().andamento);
+
+        FiltroRisposte tabelline;
+        tabelline.tipo = QStringLiteral("x");
+        FiltroRisposte diAnna = tabelline;
+        diAnna.alunno = QStringLiteral("Anna");
+        for (const FiltroRisposte &filtro : {tabelline, diAnna}) {
+            const QVector<CellaFatto> celle = registro.fatti(filtro);
+            QCOMPARE(celle.size(), 1);
+            QCOMPARE(celle.first().a, 7);
+            QCOMPARE(celle.first().b, 8);
+            QCOMPARE(celle.first().tentativi, 4);
+            QCOMPARE(celle.first().giusteSubito, 3);
+            QCOMPARE(celle.first().fluenti, 2);
+            QCOMPARE(celle.first().secondiMediani, 3.5);
+            QCOMPARE(celle.first().alunniInDifficolta, QStringList{QStringLiteral("Anna")});
+        }
+        ConnessioneDiretta d(vecchio);
+        QCOMPARE(d.valore(QStringLiteral("PRAGMA user_version")).toInt(), RegistroSqlite::versioneSchema);
+    }
+
     void onlyTheUserCanReadIt()
     {
         m_registro->salva(pratica(QStringLiteral("Anna"), giorno(2026, 12, 1), {}));
