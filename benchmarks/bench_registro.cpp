@@ -10,7 +10,7 @@
 // Figures only; there is nothing to pass or fail.
 //
 //   bench_registro [--anni N]   N school years (1 by default; 10 for the large register)
-//   bench_registro --demo PATH  writes one school year into PATH for a teacher to open
+//   bench_registro --demo PATH [--anni N]  writes one school year (or N) into PATH for a teacher to open
 
 #include "platform/registro.h"
 #include "platform/registrosqlite.h"
@@ -384,7 +384,7 @@ bool costruisci(Registro &registro, Generatore &generatore, int anni, int primoA
     return true;
 }
 
-int demo(const QString &percorso)
+int demo(const QString &percorso, int anni)
 {
     if (QFileInfo::exists(percorso)) {
         std::fprintf(stderr, "%s exists already: a register is never overwritten\n", qPrintable(percorso));
@@ -394,14 +394,16 @@ int demo(const QString &percorso)
     Generatore generatore;
     RegistroSqlite registro(percorso);
     int esercitazioni = 0;
-    if (!registro.utilizzabile() || !costruisci(registro, generatore, 1, 2025, esercitazioni, nullptr))
+    const int primoAnno = 2025 - anni + 1;
+    if (!registro.utilizzabile() || !costruisci(registro, generatore, anni, primoAnno, esercitazioni, nullptr))
         return 1;
     if (registro.impostaPassword(QStringLiteral("demo")) != Esito::Fatto) {
         std::fprintf(stderr, "the password could not be set\n");
         return 1;
     }
-    std::printf("Registro di prova scritto in %s: %d alunni, %d esercitazioni (anno scolastico 2025/26).\n",
-                qPrintable(QFileInfo(percorso).absoluteFilePath()), int(generatore.profili().size()), esercitazioni);
+    std::printf("Registro di prova scritto in %s: %d alunni, %d esercitazioni (anni scolastici %d/%02d - 2025/26).\n",
+                qPrintable(QFileInfo(percorso).absoluteFilePath()), int(generatore.profili().size()), esercitazioni,
+                primoAnno, (primoAnno + 1) % 100);
     std::printf("Password dell'insegnante: demo\n");
     return 0;
 }
@@ -500,22 +502,17 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList argomenti = app.arguments();
-    const int demoAt = int(argomenti.indexOf(QStringLiteral("--demo")));
-    if (demoAt > 0) {
-        if (demoAt + 1 >= argomenti.size()) {
-            std::fprintf(stderr, "usage: bench_registro --demo PATH\n");
-            return 2;
-        }
-        return demo(argomenti.at(demoAt + 1));
-    }
     int anni = 1;
     const int anniAt = int(argomenti.indexOf(QStringLiteral("--anni")));
     if (anniAt > 0)
         anni = argomenti.value(anniAt + 1).toInt();
-    if (anni < 1) {
-        std::fprintf(stderr, "usage: bench_registro [--anni N] | --demo PATH\n");
+    const int demoAt = int(argomenti.indexOf(QStringLiteral("--demo")));
+    if (anni < 1 || (demoAt > 0 && demoAt + 1 >= argomenti.size())) {
+        std::fprintf(stderr, "usage: bench_registro [--anni N] [--demo PATH]\n");
         return 2;
     }
+    if (demoAt > 0)
+        return demo(argomenti.at(demoAt + 1), anni);
     std::printf("bench_registro seme=%u alunni=%d esercitazioni_per_anno=%d operazioni=%d\n", semeFisso,
                 int(nomiAlunni.size()), esercitazioniPerAnno, operazioniPerEsercitazione);
     return misura(anni);

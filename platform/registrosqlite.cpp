@@ -62,6 +62,31 @@ std::optional<StatoRegistro> statoPerErrore(const QSqlError &errore)
     return StatoRegistro::NonApribile;
 }
 
+// Adds to the summary the answers of the practices e the condition picks.
+// Counts add up; the last instants only move forward, so taking answers away
+// means building the pupils' rows again (riepilogaDiNuovo).
+QString riepiloga(const QString &condizione)
+{
+    return QStringLiteral("INSERT INTO riepilogo_fatti (alunno, tipo, termine1, termine2, secondi, tentativi, giuste,"
+                          "  ultima_giusta, ultima_sbagliata)"
+                          " SELECT COALESCE(e.alunno, 0), r.tipo, r.termine1, r.termine2, r.secondi, COUNT(*),"
+                          "  SUM(CASE WHEN r.prima_giusta THEN 1 ELSE 0 END),"
+                          "  MAX(CASE WHEN r.prima_giusta THEN e.quando END), MAX(CASE WHEN r.prima_giusta THEN NULL "
+                          "ELSE e.quando END)"
+                          " FROM risposte r JOIN esercitazioni e ON r.esercitazione = e.id WHERE %1"
+                          " GROUP BY COALESCE(e.alunno, 0), r.tipo, r.termine1, r.termine2, r.secondi"
+                          " ON CONFLICT (alunno, tipo, termine1, termine2, secondi) DO UPDATE SET"
+                          "  tentativi = riepilogo_fatti.tentativi + excluded.tentativi,"
+                          "  giuste = riepilogo_fatti.giuste + excluded.giuste,"
+                          "  ultima_giusta = CASE WHEN riepilogo_fatti.ultima_giusta IS NULL"
+                          "   OR excluded.ultima_giusta > riepilogo_fatti.ultima_giusta"
+                          "   THEN excluded.ultima_giusta ELSE riepilogo_fatti.ultima_giusta END,"
+                          "  ultima_sbagliata = CASE WHEN riepilogo_fatti.ultima_sbagliata IS NULL"
+                          "   OR excluded.ultima_sbagliata > riepilogo_fatti.ultima_sbagliata"
+                          "   THEN excluded.ultima_sbagliata ELSE riepilogo_fatti.ultima_sbagliata END")
+        .arg(condizione);
+}
+
 // Migrations in order: entry n takes the schema from version n to n + 1.
 // Plain SQL both dialects read, but for the INTEGER PRIMARY KEY row ids,
 // which a server back end spells as identity columns.
@@ -125,6 +150,25 @@ const QVector<QStringList> &migrazioni()
             QStringLiteral("CREATE INDEX risposte_fatto ON risposte(tipo, termine1, termine2, secondi, prima_giusta,"
                            " esercitazione)"),
             QStringLiteral("CREATE INDEX risposte_esercitazione ON risposte(esercitazione, prima_giusta, secondi)"),
+        },
+        {
+            // What the class view and the grids read, kept up to date by every
+            // write: per pupil (0 for no name), fact and time taken, the
+            // answers, those right at the first try, and the last instant of
+            // each. A few thousand rows a class however many years it holds,
+            // and the medians still come from the distinct times.
+            QStringLiteral("CREATE TABLE riepilogo_fatti ("
+                           " alunno INTEGER NOT NULL,"
+                           " tipo TEXT NOT NULL,"
+                           " termine1 INTEGER NOT NULL,"
+                           " termine2 INTEGER NOT NULL,"
+                           " secondi DOUBLE PRECISION NOT NULL,"
+                           " tentativi INTEGER NOT NULL,"
+                           " giuste INTEGER NOT NULL,"
+                           " ultima_giusta TEXT,"
+                           " ultima_sbagliata TEXT,"
+                           " PRIMARY KEY (alunno, tipo, termine1, termine2, secondi))"),
+            riepiloga(QStringLiteral("1 = 1")),
         },
     };
     return elenco;
@@ -395,6 +439,37 @@ bool togliAlunniVuoti(QSqlDatabase &db, QSqlError &errore)
     return esegui(db, errore,
                   QStringLiteral("DELETE FROM alunni WHERE NOT EXISTS"
                                  " (SELECT 1 FROM esercitazioni e WHERE e.alunno = alunni.id)"));
+}
+
+// The summary rows of these pupils (0: no name) made again from their answers.
+bool riepilogaDiNuovo(QSqlDatabase &db, QSqlError &errore, const QVector<qlonglong> &alunni)
+{
+    for (const qlonglong alunno : alunni) {
+        const QString chi = alunno == 0 ? QStringLiteral("e.alunno IS NULL") : QStringLiteral("e.alunno = :alunno");
+        if (!esegui(db, errore, QStringLiteral("DELETE FROM riepilogo_fatti WHERE alunno = :alunno"),
+                    {{QStringLiteral(":alunno"), alunno}})
+            || !esegui(db, errore, riepiloga(chi), {{QStringLiteral(":alunno"), alunno}}))
+            return false;
+    }
+    return true;
+}
+
+// The pupils' ids (0: no name) the query's first column gives.
+bool idDi(QSqlDatabase &db, QSqlError &errore, const QString &sql, const QPair<QString, QVariant> &valore,
+          QVector<qlonglong> &ids)
+{
+    QSqlQuery query(db);
+    query.prepare(sql);
+    query.bindValue(valore.first, valore.second);
+    if (!query.exec()) {
+        errore = query.lastError();
+        return false;
+    }
+    while (query.next()) {
+        if (!ids.contains(query.value(0).toLongLong()))
+            ids.append(query.value(0).toLongLong());
+    }
+    return true;
 }
 
 } // namespace
@@ -751,7 +826,8 @@ bool RegistroSqlite::scrivi(const EsercitazioneRegistrata &e)
             if (!risposta.exec())
                 return fallita(risposta);
         }
-        return true;
+        return esegui(database, errore, riepiloga(QStringLiteral("e.id = :e")),
+                      {{QStringLiteral(":e"), esercitazione}});
     });
 }
 
@@ -857,15 +933,43 @@ int RegistroSqlite::inAttesa() const
         + int(QDir(cartellaInAttesa()).entryList({QStringLiteral("*.json")}, QDir::Files).size());
 }
 
+bool RegistroSqlite::nomeInAttesa(const QString &id, const QString &nome)
+{
+    for (EsercitazioneRegistrata &e : m_inMemoria) {
+        if (e.id == id) {
+            e.alunno = nome;
+            return true;
+        }
+    }
+    QFile file(QDir(cartellaInAttesa()).filePath(fileInAttesa(id)));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    std::optional<EsercitazioneRegistrata> e = esercitazioneDa(file.readAll());
+    file.close();
+    if (!e || e->id != id)
+        return false;
+    e->alunno = nome;
+    accoda(*e);
+    return true;
+}
+
 Esito RegistroSqlite::assegnaNome(const QString &id, const QString &nome)
 {
+    // A practice still waiting takes the name with it when it is written.
+    if (nomeInAttesa(id, nome))
+        return Esito::InAttesa;
     int trovate = 0;
     const bool ok = inTransazione([&](QSqlDatabase &database, QSqlError &errore) {
+        QVector<qlonglong> toccati;
         const QVariant alunno = idAlunno(database, nome, errore);
+        toccati.append(alunno.toLongLong());
         return !errore.isValid()
+            && idDi(database, errore,
+                    QStringLiteral("SELECT COALESCE(alunno, 0) FROM esercitazioni WHERE uuid = :uuid"),
+                    {QStringLiteral(":uuid"), id}, toccati)
             && esegui(database, errore, QStringLiteral("UPDATE esercitazioni SET alunno = :alunno WHERE uuid = :uuid"),
                       {{QStringLiteral(":alunno"), alunno}, {QStringLiteral(":uuid"), id}}, &trovate)
-            && togliAlunniVuoti(database, errore);
+            && (trovate == 0 || riepilogaDiNuovo(database, errore, toccati)) && togliAlunniVuoti(database, errore);
     });
     if (!ok)
         return Esito::NonDisponibile;
@@ -899,11 +1003,15 @@ Esito RegistroSqlite::unisci(const QString &da, const QString &in)
     if (da == in)
         return Esito::Fatto;
     const bool ok = inTransazione([&](QSqlDatabase &database, QSqlError &errore) {
-        return esegui(database, errore,
+        QVector<qlonglong> toccati;
+        const QString sql = QStringLiteral("SELECT id FROM alunni WHERE nome = :nome");
+        return idDi(database, errore, sql, {QStringLiteral(":nome"), da}, toccati)
+            && idDi(database, errore, sql, {QStringLiteral(":nome"), in}, toccati)
+            && esegui(database, errore,
                       QStringLiteral("UPDATE esercitazioni SET alunno = (SELECT id FROM alunni WHERE nome = :in)"
                                      " WHERE alunno = (SELECT id FROM alunni WHERE nome = :da)"),
                       {{QStringLiteral(":in"), in}, {QStringLiteral(":da"), da}})
-            && togliAlunniVuoti(database, errore);
+            && riepilogaDiNuovo(database, errore, toccati) && togliAlunniVuoti(database, errore);
     });
     return ok ? Esito::Fatto : Esito::NonDisponibile;
 }
@@ -943,50 +1051,57 @@ QVector<RigaClasse> RegistroSqlite::classe(const QDateTime &adesso) const
         riga.ultima = daIstante(esercitazioni.value(3));
     }
 
-    // One pass over the answers in the database, grouped by pupil and time
-    // taken: counts for the accuracies, and the distinct times with their
-    // counts, far fewer than the answers, for the median. No window over every
-    // answer, which sorted them all twice.
-    QSqlQuery risposte(db());
-    risposte.setForwardOnly(true);
-    risposte.prepare(QStringLiteral(
-        "SELECT a.nome, r.secondi, COUNT(*), SUM(CASE WHEN r.prima_giusta THEN 1 ELSE 0 END),"
-        "  SUM(CASE WHEN e.quando >= :recente1 THEN 1 ELSE 0 END),"
-        "  SUM(CASE WHEN e.quando >= :recente2 AND r.prima_giusta THEN 1 ELSE 0 END),"
-        "  SUM(CASE WHEN e.quando >= :prima1 AND e.quando < :recente3 THEN 1 ELSE 0 END),"
-        "  SUM(CASE WHEN e.quando >= :prima2 AND e.quando < :recente4 AND r.prima_giusta THEN 1 ELSE 0 END)"
-        " FROM alunni a JOIN esercitazioni e ON e.alunno = a.id JOIN risposte r ON r.esercitazione = e.id"
-        " GROUP BY a.nome, r.secondi ORDER BY a.nome, r.secondi"));
-    const QString recente = istante(adesso.addDays(-giorniPeriodo));
-    const QString prima = istante(adesso.addDays(-2 * giorniPeriodo));
-    for (const QString &segnaposto : {QStringLiteral(":recente1"), QStringLiteral(":recente2"),
-                                      QStringLiteral(":recente3"), QStringLiteral(":recente4")})
-        risposte.bindValue(segnaposto, recente);
-    risposte.bindValue(QStringLiteral(":prima1"), prima);
-    risposte.bindValue(QStringLiteral(":prima2"), prima);
-    if (!risposte.exec())
-        return righe;
     struct Conti
     {
         int tutte = 0, giuste = 0, recenti = 0, giusteRecenti = 0, precedenti = 0, giustePrecedenti = 0;
         QVector<QPair<double, int>> tempi;
     };
     QHash<QString, Conti> conti;
-    while (risposte.next()) {
-        Conti &c = conti[risposte.value(0).toString()];
-        const int quante = risposte.value(2).toInt();
-        c.tempi.append({risposte.value(1).toDouble(), quante});
+
+    // Every answer ever, from the summary: counts for the accuracy, and the
+    // distinct times with their counts for the median.
+    QSqlQuery tutte(db());
+    tutte.setForwardOnly(true);
+    if (!tutte.exec(QStringLiteral("SELECT a.nome, f.secondi, SUM(f.tentativi), SUM(f.giuste)"
+                                   " FROM riepilogo_fatti f JOIN alunni a ON a.id = f.alunno"
+                                   " GROUP BY a.nome, f.secondi ORDER BY a.nome, f.secondi")))
+        return righe;
+    while (tutte.next()) {
+        Conti &c = conti[tutte.value(0).toString()];
+        const int quante = tutte.value(2).toInt();
+        c.tempi.append({tutte.value(1).toDouble(), quante});
         c.tutte += quante;
-        c.giuste += risposte.value(3).toInt();
-        c.recenti += risposte.value(4).toInt();
-        c.giusteRecenti += risposte.value(5).toInt();
-        c.precedenti += risposte.value(6).toInt();
-        c.giustePrecedenti += risposte.value(7).toInt();
+        c.giuste += tutte.value(3).toInt();
+    }
+
+    // The trend reads only the last eight weeks of answers.
+    QSqlQuery recenti(db());
+    recenti.setForwardOnly(true);
+    recenti.prepare(QStringLiteral(
+        "SELECT a.nome, SUM(CASE WHEN e.quando >= :recente1 THEN 1 ELSE 0 END),"
+        "  SUM(CASE WHEN e.quando >= :recente2 AND r.prima_giusta THEN 1 ELSE 0 END),"
+        "  SUM(CASE WHEN e.quando < :recente3 THEN 1 ELSE 0 END),"
+        "  SUM(CASE WHEN e.quando < :recente4 AND r.prima_giusta THEN 1 ELSE 0 END)"
+        " FROM alunni a JOIN esercitazioni e ON e.alunno = a.id JOIN risposte r ON r.esercitazione = e.id"
+        " WHERE e.quando >= :prima GROUP BY a.nome"));
+    const QString recente = istante(adesso.addDays(-giorniPeriodo));
+    for (const QString &segnaposto : {QStringLiteral(":recente1"), QStringLiteral(":recente2"),
+                                      QStringLiteral(":recente3"), QStringLiteral(":recente4")})
+        recenti.bindValue(segnaposto, recente);
+    recenti.bindValue(QStringLiteral(":prima"), istante(adesso.addDays(-2 * giorniPeriodo)));
+    if (!recenti.exec())
+        return righe;
+    while (recenti.next()) {
+        Conti &c = conti[recenti.value(0).toString()];
+        c.recenti = recenti.value(1).toInt();
+        c.giusteRecenti = recenti.value(2).toInt();
+        c.precedenti = recenti.value(3).toInt();
+        c.giustePrecedenti = recenti.value(4).toInt();
     }
     for (auto it = conti.cbegin(); it != conti.cend(); ++it) {
         const Conti &c = it.value();
         RigaClasse &riga = perNome[it.key()];
-        riga.precisione = double(c.giuste) / c.tutte;
+        riga.precisione = c.tutte > 0 ? double(c.giuste) / c.tutte : 0;
         riga.secondiMediani = medianaDa(c.tempi);
         const double precisioneRecente = c.recenti > 0 ? double(c.giusteRecenti) / c.recenti : 0;
         if (c.recenti > 0 && c.precedenti > 0)
@@ -1006,21 +1121,42 @@ QVector<CellaFatto> RegistroSqlite::fatti(const FiltroRisposte &filtro, double s
     QVector<CellaFatto> celle;
     if (!m_connesso)
         return celle;
-    // With one pupil, the pupil's practices are the smaller set: the operation
-    // is tested without its index, so that SQLite starts from them.
-    const Filtro f = filtroRisposte(filtro, filtro.alunno.has_value());
-    const QString da = QStringLiteral(" FROM risposte r JOIN esercitazioni e ON r.esercitazione = e.id"
-                                      " LEFT JOIN alunni a ON e.alunno = a.id WHERE 1 = 1");
-    // Grouped by fact and time taken, in the order of the facts index: the
-    // distinct times with their counts give the median without sorting every answer.
+    // Grouped by fact and time taken: the distinct times with their counts
+    // give the median without sorting every answer. Without dates the summary
+    // has it all; a period needs the answers themselves.
+    const bool perPeriodo = filtro.dal.isValid() || filtro.al.isValid();
+    Filtro f;
+    QString da;
+    QString conti;
+    QString mancato;
+    if (perPeriodo) {
+        // With one pupil, the pupil's practices are the smaller set: the
+        // operation is tested without its index, so that SQLite starts from them.
+        f = filtroRisposte(filtro, filtro.alunno.has_value());
+        da = QStringLiteral(" FROM risposte r JOIN esercitazioni e ON r.esercitazione = e.id"
+                            " LEFT JOIN alunni a ON e.alunno = a.id WHERE 1 = 1");
+        conti = QStringLiteral("COUNT(*), SUM(CASE WHEN r.prima_giusta THEN 1 ELSE 0 END),"
+                               " SUM(CASE WHEN r.prima_giusta AND r.secondi <= :soglia THEN 1 ELSE 0 END)");
+        mancato = QStringLiteral("NOT r.prima_giusta");
+    } else {
+        if (filtro.alunno && filtro.alunno->isEmpty())
+            f.condizione += QStringLiteral(" AND r.alunno = 0");
+        else if (filtro.alunno)
+            f.aggiungi(QStringLiteral("r.alunno = (SELECT id FROM alunni WHERE nome = :alunno)"),
+                       QStringLiteral(":alunno"), *filtro.alunno);
+        if (!filtro.tipo.isEmpty())
+            f.aggiungi(QStringLiteral("r.tipo = :tipo"), QStringLiteral(":tipo"), filtro.tipo);
+        da = QStringLiteral(" FROM riepilogo_fatti r LEFT JOIN alunni a ON r.alunno = a.id WHERE 1 = 1");
+        conti = QStringLiteral(
+            "SUM(r.tentativi), SUM(r.giuste), SUM(CASE WHEN r.secondi <= :soglia THEN r.giuste ELSE 0 END)");
+        mancato = QStringLiteral("r.giuste < r.tentativi");
+    }
     QSqlQuery query(db());
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT r.tipo, r.termine1, r.termine2, r.secondi, COUNT(*),"
-                                 "  SUM(CASE WHEN r.prima_giusta THEN 1 ELSE 0 END),"
-                                 "  SUM(CASE WHEN r.prima_giusta AND r.secondi <= :soglia THEN 1 ELSE 0 END)"
+    query.prepare(QStringLiteral("SELECT r.tipo, r.termine1, r.termine2, r.secondi, %3"
                                  "%1%2 GROUP BY r.tipo, r.termine1, r.termine2, r.secondi"
                                  " ORDER BY r.tipo, r.termine1, r.termine2, r.secondi")
-                      .arg(da, f.condizione));
+                      .arg(da, f.condizione, conti));
     f.lega(query);
     query.bindValue(QStringLiteral(":soglia"), sogliaSecondi);
     if (!query.exec())
@@ -1059,8 +1195,8 @@ QVector<CellaFatto> RegistroSqlite::fatti(const FiltroRisposte &filtro, double s
 
     QSqlQuery mancati(db());
     mancati.prepare(QStringLiteral("SELECT DISTINCT r.tipo, r.termine1, r.termine2, a.nome%1%2"
-                                   " AND a.nome IS NOT NULL AND NOT r.prima_giusta")
-                        .arg(da, f.condizione));
+                                   " AND a.nome IS NOT NULL AND %3")
+                        .arg(da, f.condizione, mancato));
     f.lega(mancati);
     if (mancati.exec()) {
         while (mancati.next()) {
@@ -1254,7 +1390,11 @@ Esito RegistroSqlite::cancellaAlunno(const QString &nome)
     if (!alunni().contains(nome))
         return m_connesso ? Esito::NonTrovato : Esito::NonDisponibile;
     const bool ok = inTransazione([&](QSqlDatabase &database, QSqlError &errore) {
-        return cancellaEsercitazioni(database, errore,
+        return esegui(database, errore,
+                      QStringLiteral(
+                          "DELETE FROM riepilogo_fatti WHERE alunno = (SELECT id FROM alunni WHERE nome = :nome)"),
+                      {{QStringLiteral(":nome"), nome}})
+            && cancellaEsercitazioni(database, errore,
                                      QStringLiteral("e.alunno = (SELECT id FROM alunni WHERE nome = :nome)"),
                                      QStringLiteral(":nome"), nome);
     });
@@ -1266,8 +1406,14 @@ Esito RegistroSqlite::cancellaPrimaDi(const QDate &giorno)
     if (!giorno.isValid())
         return Esito::NonTrovato;
     const bool ok = inTransazione([&](QSqlDatabase &database, QSqlError &errore) {
-        return cancellaEsercitazioni(database, errore, QStringLiteral("e.quando < :limite"), QStringLiteral(":limite"),
-                                     inizioGiorno(giorno));
+        QVector<qlonglong> toccati;
+        const QPair<QString, QVariant> limite{QStringLiteral(":limite"), inizioGiorno(giorno)};
+        return idDi(database, errore,
+                    QStringLiteral("SELECT DISTINCT COALESCE(alunno, 0) FROM esercitazioni WHERE quando < :limite"),
+                    limite, toccati)
+            && cancellaEsercitazioni(database, errore, QStringLiteral("e.quando < :limite"), limite.first,
+                                     limite.second)
+            && riepilogaDiNuovo(database, errore, toccati);
     });
     return ok ? Esito::Fatto : Esito::NonDisponibile;
 }

@@ -13,7 +13,7 @@
 class RegistroSqlite : public Registro
 {
 public:
-    static constexpr int versioneSchema = 3;
+    static constexpr int versioneSchema = 4;
 
     // adesso names the copy of a damaged file; the system clock when not given.
     explicit RegistroSqlite(const QString &percorso, std::function<QDateTime()> adesso = {});
@@ -62,6 +62,8 @@ private:
     // False when a practice could not be written; those after it wait too.
     bool scriviInAttesa();
     void accoda(const EsercitazioneRegistrata &esercitazione);
+    // Gives the name to a practice that waits to be written; false when none does.
+    bool nomeInAttesa(const QString &id, const QString &nome);
     bool scriviFile(const EsercitazioneRegistrata &esercitazione) const;
     // Practices kept in memory move to files as soon as the folder takes them,
     // so that closing the program does not lose them.

@@ -15,6 +15,7 @@
 
 Q_DECLARE_METATYPE(std::optional<double>)
 Q_DECLARE_METATYPE(FiltroRisposte)
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 // The class, with the date the views are asked on: 10 December 2026 at noon.
@@ -56,6 +57,23 @@ Classe riempi(Registro &registro)
     for (const EsercitazioneRegistrata &e : {p1, p2, p7, p3, p4, p5, p6})
         registro.salva(e);
     return {p1.id, p2.id, p7.id, p3.id, p4.id, p5.id, p6.id};
+}
+
+// A grid as "tipo a b tries right fluent median pupils", a cell a line.
+QStringList descritte(const QVector<CellaFatto> &celle)
+{
+    QStringList testi;
+    for (const CellaFatto &c : celle)
+        testi.append(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                         .arg(c.tipo)
+                         .arg(c.a)
+                         .arg(c.b)
+                         .arg(c.tentativi)
+                         .arg(c.giusteSubito)
+                         .arg(c.fluenti)
+                         .arg(c.secondiMediani)
+                         .arg(c.alunniInDifficolta.join(QLatin1Char(','))));
+    return testi;
 }
 
 QStringList fileDellaCartella(const QString &cartella)
@@ -339,18 +357,49 @@ private Q_SLOTS:
         QFETCH(FiltroRisposte, filtro);
         QFETCH(QStringList, attese);
         riempi(*m_registro);
-        QStringList celle;
-        for (const CellaFatto &c : m_registro->fatti(filtro, 3.0))
-            celle.append(QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
-                             .arg(c.tipo)
-                             .arg(c.a)
-                             .arg(c.b)
-                             .arg(c.tentativi)
-                             .arg(c.giusteSubito)
-                             .arg(c.fluenti)
-                             .arg(c.secondiMediani)
-                             .arg(c.alunniInDifficolta.join(QLatin1Char(','))));
-        QCOMPARE(celle, attese);
+        QCOMPARE(descritte(m_registro->fatti(filtro, 3.0)), attese);
+    }
+
+    // The grid keeps its own counts: they follow every change of names and every deletion.
+    void theGridFollowsNamesAndDeletions_data()
+    {
+        QTest::addColumn<QString>("azione");
+        QTest::addColumn<std::optional<QString>>("alunno");
+        QTest::addColumn<QStringList>("attese"); // tipo a b tries right fluent median pupils
+        QTest::newRow("a name given to the nameless practice")
+            << QStringLiteral("nome") << std::optional<QString>(QStringLiteral("Carla"))
+            << QStringList{QStringLiteral("x 6 7 2 2 2 2.5 "), QStringLiteral("x 7 8 3 1 1 2.5 Carla")};
+        QTest::newRow("the nameless practice named, nothing left without a name")
+            << QStringLiteral("nome") << std::optional<QString>(QString()) << QStringList{};
+        QTest::newRow("Carla merged into Anna")
+            << QStringLiteral("unisci") << std::optional<QString>(QStringLiteral("Anna"))
+            << QStringList{QStringLiteral("x 6 7 4 2 2 4 Anna"), QStringLiteral("x 7 8 5 3 2 4 Anna")};
+        QTest::newRow("Anna deleted")
+            << QStringLiteral("cancella") << std::optional<QString>()
+            << QStringList{QStringLiteral("x 6 7 2 2 2 2.5 "), QStringLiteral("x 7 8 3 1 1 2.5 Carla")};
+        QTest::newRow("before 1 November deleted")
+            << QStringLiteral("vecchie") << std::optional<QString>()
+            << QStringList{QStringLiteral("x 6 7 3 2 2 3 Anna"), QStringLiteral("x 7 8 5 3 2 2.5 Carla")};
+    }
+
+    void theGridFollowsNamesAndDeletions()
+    {
+        QFETCH(QString, azione);
+        QFETCH(std::optional<QString>, alunno);
+        QFETCH(QStringList, attese);
+        const Classe c = riempi(*m_registro);
+        if (azione == QLatin1String("nome"))
+            QCOMPARE(m_registro->assegnaNome(c.p6, QStringLiteral("carla")), Esito::Fatto);
+        else if (azione == QLatin1String("unisci"))
+            QCOMPARE(m_registro->unisci(QStringLiteral("Carla"), QStringLiteral("Anna")), Esito::Fatto);
+        else if (azione == QLatin1String("cancella"))
+            QCOMPARE(m_registro->cancellaAlunno(QStringLiteral("Anna")), Esito::Fatto);
+        else
+            QCOMPARE(m_registro->cancellaPrimaDi(QDate(2026, 11, 1)), Esito::Fatto);
+        FiltroRisposte filtro;
+        filtro.tipo = QStringLiteral("x");
+        filtro.alunno = alunno;
+        QCOMPARE(descritte(m_registro->fatti(filtro, 3.0)), attese);
     }
 
     void aPupilsPractices()

@@ -342,6 +342,33 @@ private Q_SLOTS:
         QVERIFY(registro->esercitazione(dopo.id));
         QCOMPARE(registro->alunni(), (QStringList{QStringLiteral("Anna"), QStringLiteral("Zeta")}));
     }
+
+    void aNameGivenWhileThePracticeWaitsGoesWithIt()
+    {
+        QTemporaryDir cartella;
+        QVERIFY(cartella.isValid());
+        const QString percorso = QDir(cartella.path()).filePath(QStringLiteral("registro.sqlite"));
+        auto registro = std::make_unique<RegistroSqlite>(percorso);
+        QCOMPARE(registro->salva(unaPratica(1)), Esito::Fatto);
+
+        ConnessioneDiretta altro(percorso);
+        QVERIFY(altro.esegui(QStringLiteral("BEGIN EXCLUSIVE")));
+        EsercitazioneRegistrata senzaNome = unaPratica(2);
+        senzaNome.alunno.clear();
+        QCOMPARE(registro->salva(senzaNome), Esito::InAttesa);
+        QCOMPARE(registro->assegnaNome(senzaNome.id, QStringLiteral(" luca ")), Esito::InAttesa);
+        QCOMPARE(registro->inAttesa(), 1);
+        // The program closes while it waits; the next run writes it.
+        registro.reset();
+        QVERIFY(altro.esegui(QStringLiteral("COMMIT")));
+
+        registro = std::make_unique<RegistroSqlite>(percorso);
+        QCOMPARE(registro->riprova(), Esito::Fatto);
+        const std::optional<EsercitazioneRegistrata> letta = registro->esercitazione(senzaNome.id);
+        QVERIFY(letta);
+        QCOMPARE(letta->alunno, QStringLiteral("Luca"));
+        QCOMPARE(registro->alunni(), (QStringList{QStringLiteral("Anna"), QStringLiteral("Luca")}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRegistroGuasti)
