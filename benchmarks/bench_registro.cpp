@@ -11,9 +11,13 @@
 //
 //   bench_registro [--anni N]   N school years (1 by default; 10 for the large register)
 //   bench_registro --demo PATH [--anni N]  writes one school year (or N) into PATH for a teacher to open
+//   bench_registro --anni N --da PATH      measures a copy of a register --demo wrote, without building it
+//                                          again; opening it times the migration of an older schema
 
 #include "platform/registro.h"
 #include "platform/registrosqlite.h"
+#include "platform/salvataggio.h"
+#include "registro/csv.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,7 +28,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <QUuid>
 
 #include <algorithm>
@@ -337,31 +340,26 @@ private:
     int m_sincrono = -1;
 };
 
-// A value for a CSV cell: quoted when it holds a separator, a quote or a line break.
-QString cella(const QString &s)
+// The teacher's export, as the register view writes it: every operation of
+// every pupil, streamed into a file.
+bool esportaCsv(const Registro &registro, const QString &percorso)
 {
-    if (!s.contains(QLatin1Char(';')) && !s.contains(QLatin1Char('"')) && !s.contains(QLatin1Char('\n')))
-        return s;
-    return QLatin1Char('"') + QString(s).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    return salvaFile(percorso, [&](QIODevice &file) { return scriviRisposteCsv(file, registro, FiltroRisposte{}); });
 }
 
-qint64 esportaCsv(const Registro &registro, const QString &percorso)
+// Lines of a file: the export's rows and its header, none of its fields
+// breaking a line.
+qint64 righeDi(const QString &percorso)
 {
-    const QVector<RispostaEsportata> righe = registro.risposte(FiltroRisposte{});
     QFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::ReadOnly))
         return -1;
-    QTextStream out(&file);
-    out << "esercitazione;quando;alunno;operazione;tipo;termine1;termine2;riga;risposte;prima_giusta;secondi\n";
-    for (const RispostaEsportata &r : righe) {
-        const RispostaRegistrata &x = r.risposta;
-        out << r.esercitazione << ';' << r.quando.toString(Qt::ISODate) << ';' << cella(r.alunno) << ';'
-            << cella(r.nomeOperazione) << ';' << x.tipo << ';' << x.termine1 << ';' << x.termine2 << ';'
-            << cella(x.riga) << ';' << cella(x.risposte.join(QLatin1Char(' '))) << ';' << (x.primaGiusta ? 1 : 0) << ';'
-            << x.secondi << '\n';
+    qint64 righe = 0;
+    while (!file.atEnd()) {
+        file.readLine();
+        ++righe;
     }
-    out.flush();
-    return righe.size();
+    return righe;
 }
 
 // Builds the register through the public salva(), as the trainers fill it.
@@ -401,14 +399,18 @@ int demo(const QString &percorso, int anni)
         std::fprintf(stderr, "the password could not be set\n");
         return 1;
     }
-    std::printf("Registro di prova scritto in %s: %d alunni, %d esercitazioni (anni scolastici %d/%02d - 2025/26).\n",
+    const QString anniScolastici = anni == 1 ? QStringLiteral("anno scolastico 2025/26")
+                                             : QStringLiteral("anni scolastici dal %1/%2 al 2025/26")
+                                                   .arg(primoAnno)
+                                                   .arg((primoAnno + 1) % 100, 2, 10, QLatin1Char('0'));
+    std::printf("Registro di prova scritto in %s: %d alunni, %d esercitazioni (%s).\n",
                 qPrintable(QFileInfo(percorso).absoluteFilePath()), int(generatore.profili().size()), esercitazioni,
-                primoAnno, (primoAnno + 1) % 100);
+                qPrintable(anniScolastici));
     std::printf("Password dell'insegnante: demo\n");
     return 0;
 }
 
-int misura(int anni)
+int misura(int anni, const QString &esistente)
 {
     QTemporaryDir cartella;
     if (!cartella.isValid())
@@ -416,20 +418,38 @@ int misura(int anni)
     const int primoAnno = 2025 - anni + 1;
     Generatore generatore;
     const QString percorso = cartella.filePath(QStringLiteral("registro.sqlite"));
+    if (!esistente.isEmpty() && !QFile::copy(esistente, percorso)) {
+        std::fprintf(stderr, "%s could not be copied\n", qPrintable(esistente));
+        return 1;
+    }
+    QElapsedTimer costruzione;
+    costruzione.start();
     RegistroSqlite registro(percorso);
     if (!registro.utilizzabile())
         return 1;
 
     int esercitazioni = 0;
     EsercitazioneRegistrata ultima;
-    QElapsedTimer costruzione;
-    costruzione.start();
-    if (!costruisci(registro, generatore, anni, primoAnno, esercitazioni, &ultima))
-        return 1;
-    std::printf("costruzione anni=%d esercitazioni=%d risposte=%d via=salva secondi=%.1f file_mb=%.1f\n", anni,
-                esercitazioni, esercitazioni * operazioniPerEsercitazione, costruzione.nsecsElapsed() / 1e9,
-                QFileInfo(percorso).size() / 1048576.0);
+    if (esistente.isEmpty()) {
+        if (!costruisci(registro, generatore, anni, primoAnno, esercitazioni, &ultima))
+            return 1;
+        std::printf("costruzione anni=%d esercitazioni=%d risposte=%d via=salva secondi=%.1f file_mb=%.1f\n", anni,
+                    esercitazioni, esercitazioni * operazioniPerEsercitazione, costruzione.nsecsElapsed() / 1e9,
+                    QFileInfo(percorso).size() / 1048576.0);
+    } else {
+        // Opening brings an older schema up to date.
+        std::printf("apertura anni=%d da=%s secondi=%.2f file_mb=%.1f\n", anni, qPrintable(esistente),
+                    costruzione.nsecsElapsed() / 1e9, QFileInfo(percorso).size() / 1048576.0);
+        for (const Profilo &p : generatore.profili()) {
+            const QVector<RiassuntoEsercitazione> elenco = registro.esercitazioni(p.nome);
+            if (!elenco.isEmpty() && elenco.back().quando > ultima.quando)
+                ultima.quando = elenco.back().quando;
+        }
+    }
     std::fflush(stdout);
+    // The first list of names loads the collation tables, which any program
+    // sorting names holds: the baseline has them, so the growth is the register's.
+    registro.alunni();
     const long memoriaPrima = picoMemoriaKb();
 
     // The saves and the floor take turns, so both meet the same load on the machine.
@@ -489,8 +509,10 @@ int misura(int anni)
 
     // The export last: it holds every operation at once, and would hide the browsing's peak.
     const QString csv = cartella.filePath(QStringLiteral("esportazione.csv"));
-    qint64 righe = 0;
-    const double esportazione = medianaDi(anni > 1 ? 2 : 3, [&] { righe = esportaCsv(registro, csv); });
+    bool esportato = true;
+    const double esportazione =
+        medianaDi(anni > 1 ? 2 : 3, [&] { esportato = esportaCsv(registro, csv) && esportato; });
+    const qint64 righe = esportato ? righeDi(csv) - 1 : -1;
     std::printf("esportazione_csv anni=%d mediana_ms=%.1f righe=%lld csv_mb=%.1f vmhwm_dopo_kb=%ld\n", anni,
                 esportazione, static_cast<long long>(righe), QFileInfo(csv).size() / 1048576.0, picoMemoriaKb());
     return 0;
@@ -507,13 +529,14 @@ int main(int argc, char **argv)
     if (anniAt > 0)
         anni = argomenti.value(anniAt + 1).toInt();
     const int demoAt = int(argomenti.indexOf(QStringLiteral("--demo")));
-    if (anni < 1 || (demoAt > 0 && demoAt + 1 >= argomenti.size())) {
-        std::fprintf(stderr, "usage: bench_registro [--anni N] [--demo PATH]\n");
+    const int daAt = int(argomenti.indexOf(QStringLiteral("--da")));
+    if (anni < 1 || (demoAt > 0 && demoAt + 1 >= argomenti.size()) || (daAt > 0 && daAt + 1 >= argomenti.size())) {
+        std::fprintf(stderr, "usage: bench_registro [--anni N] [--demo PATH | --da PATH]\n");
         return 2;
     }
     if (demoAt > 0)
         return demo(argomenti.at(demoAt + 1), anni);
     std::printf("bench_registro seme=%u alunni=%d esercitazioni_per_anno=%d operazioni=%d\n", semeFisso,
                 int(nomiAlunni.size()), esercitazioniPerAnno, operazioniPerEsercitazione);
-    return misura(anni);
+    return misura(anni, daAt > 0 ? argomenti.at(daAt + 1) : QString());
 }

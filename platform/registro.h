@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <optional>
 
 // The class register: every practice of every pupil, kept across runs. This
@@ -184,7 +185,21 @@ public:
     virtual QVector<RiassuntoEsercitazione> esercitazioni(const QString &alunno) const = 0;
     virtual std::optional<EsercitazioneRegistrata> esercitazione(const QString &id) const = 0;
     virtual QStringList righe(const QString &id) const = 0;
-    virtual QVector<RispostaEsportata> risposte(const FiltroRisposte &filtro) const = 0;
+    // The operations the filter picks, oldest practice first, handed over one
+    // at a time, so an export of years never holds them all; stops when perOgni
+    // returns false. False when the register could not be read.
+    virtual bool perOgniRisposta(const FiltroRisposte &filtro,
+                                 const std::function<bool(const RispostaEsportata &)> &perOgni) const = 0;
+    // All of them at once: for a selection known to be small.
+    QVector<RispostaEsportata> risposte(const FiltroRisposte &filtro) const
+    {
+        QVector<RispostaEsportata> elenco;
+        perOgniRisposta(filtro, [&elenco](const RispostaEsportata &r) {
+            elenco.append(r);
+            return true;
+        });
+        return elenco;
+    }
 
     virtual Esito cancellaAlunno(const QString &nome) = 0;
     virtual Esito cancellaPrimaDi(const QDate &giorno) = 0;

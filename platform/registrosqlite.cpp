@@ -169,6 +169,9 @@ const QVector<QStringList> &migrazioni()
                            " ultima_sbagliata TEXT,"
                            " PRIMARY KEY (alunno, tipo, termine1, termine2, secondi))"),
             riepiloga(QStringLiteral("1 = 1")),
+            // The class view counts each pupil's practices from the index alone.
+            QStringLiteral("DROP INDEX esercitazioni_alunno"),
+            QStringLiteral("CREATE INDEX esercitazioni_alunno ON esercitazioni(alunno, quando, finita)"),
         },
     };
     return elenco;
@@ -1325,13 +1328,14 @@ QStringList RegistroSqlite::righe(const QString &id) const
     return testi;
 }
 
-QVector<RispostaEsportata> RegistroSqlite::risposte(const FiltroRisposte &filtro) const
+bool RegistroSqlite::perOgniRisposta(const FiltroRisposte &filtro,
+                                     const std::function<bool(const RispostaEsportata &)> &perOgni) const
 {
-    QVector<RispostaEsportata> elenco;
     if (!m_connesso)
-        return elenco;
+        return false;
     const Filtro f = filtroRisposte(filtro);
     QSqlQuery query(db());
+    query.setForwardOnly(true);
     query.prepare(
         QStringLiteral(
             "SELECT e.uuid, e.quando, a.nome, e.nome_operazione,"
@@ -1342,13 +1346,17 @@ QVector<RispostaEsportata> RegistroSqlite::risposte(const FiltroRisposte &filtro
             .arg(f.condizione));
     f.lega(query);
     if (!query.exec())
-        return elenco;
+        return false;
+    RispostaEsportata x;
     while (query.next()) {
-        RispostaEsportata x;
-        x.esercitazione = query.value(0).toString();
-        x.quando = daIstante(query.value(1));
-        x.alunno = query.value(2).toString();
-        x.nomeOperazione = query.value(3).toString();
+        // A practice's twenty rows share its fields: read them once.
+        const QString uuid = query.value(0).toString();
+        if (uuid != x.esercitazione) {
+            x.esercitazione = uuid;
+            x.quando = daIstante(query.value(1));
+            x.alunno = query.value(2).toString();
+            x.nomeOperazione = query.value(3).toString();
+        }
         RispostaRegistrata &r = x.risposta;
         r.termine1 = query.value(4).toInt();
         r.termine2 = query.value(5).toInt();
@@ -1364,9 +1372,10 @@ QVector<RispostaEsportata> RegistroSqlite::risposte(const FiltroRisposte &filtro
         r.intervento = query.value(15).toBool();
         r.soluzioneMostrata = query.value(16).toBool();
         r.secondi = query.value(17).toDouble();
-        elenco.append(x);
+        if (!perOgni(x))
+            break;
     }
-    return elenco;
+    return true;
 }
 
 namespace {

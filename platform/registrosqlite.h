@@ -41,7 +41,8 @@ public:
     QVector<RiassuntoEsercitazione> esercitazioni(const QString &alunno) const override;
     std::optional<EsercitazioneRegistrata> esercitazione(const QString &id) const override;
     QStringList righe(const QString &id) const override;
-    QVector<RispostaEsportata> risposte(const FiltroRisposte &filtro) const override;
+    bool perOgniRisposta(const FiltroRisposte &filtro,
+                         const std::function<bool(const RispostaEsportata &)> &perOgni) const override;
 
     Esito cancellaAlunno(const QString &nome) override;
     Esito cancellaPrimaDi(const QDate &giorno) override;

@@ -3,9 +3,11 @@
 #include "platform/registro.h"
 #include "registro/ruoli.h"
 
+#include "platform/salvataggio.h"
+
 #include <QAbstractItemModel>
 #include <QDateTime>
-#include <QSaveFile>
+#include <QIODevice>
 
 QString campoCsv(const QVariant &valore)
 {
@@ -28,20 +30,29 @@ QString campoCsv(const QVariant &valore)
     return QLatin1Char('"') + testo + QLatin1Char('"');
 }
 
-QString testoCsv(const QStringList &intestazione, const QVector<QVariantList> &righe)
+namespace {
+QString rigaCsv(const QVariantList &campi)
 {
-    auto riga = [](const QVariantList &campi) {
-        QStringList testi;
-        for (const QVariant &campo : campi)
-            testi << campoCsv(campo);
-        return testi.join(QLatin1Char(',')) + QStringLiteral("\r\n");
-    };
+    QStringList testi;
+    for (const QVariant &campo : campi)
+        testi << campoCsv(campo);
+    return testi.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+}
+
+QString intestazioneCsv(const QStringList &intestazione)
+{
     QVariantList titoli;
     for (const QString &titolo : intestazione)
         titoli << titolo;
-    QString testo = riga(titoli);
+    return rigaCsv(titoli);
+}
+} // namespace
+
+QString testoCsv(const QStringList &intestazione, const QVector<QVariantList> &righe)
+{
+    QString testo = intestazioneCsv(intestazione);
     for (const QVariantList &campi : righe)
-        testo += riga(campi);
+        testo += rigaCsv(campi);
     return testo;
 }
 
@@ -60,7 +71,7 @@ QString testoCsv(const QAbstractItemModel &modello)
     return testoCsv(intestazione, righe);
 }
 
-QString testoCsv(const QVector<RispostaEsportata> &risposte)
+bool scriviRisposteCsv(QIODevice &uscita, const Registro &registro, const FiltroRisposte &filtro)
 {
     const QStringList intestazione{
         QStringLiteral("Esercitazione"), QStringLiteral("Data"),
@@ -70,24 +81,27 @@ QString testoCsv(const QVector<RispostaEsportata> &risposte)
         QStringLiteral("Risposte date"), QStringLiteral("Giusta al primo tentativo"),
         QStringLiteral("Secondi"),
     };
-    QVector<QVariantList> righe;
-    for (const RispostaEsportata &r : risposte) {
+    bool scritto = uscita.write(intestazioneCsv(intestazione).toUtf8()) >= 0;
+    // Rows go out in blocks: one write a row would cost more than the rows.
+    QByteArray blocco;
+    auto versa = [&]() {
+        scritto = scritto && uscita.write(blocco) == blocco.size();
+        blocco.clear();
+        return scritto;
+    };
+    const bool letto = registro.perOgniRisposta(filtro, [&](const RispostaEsportata &r) {
         const RispostaRegistrata &o = r.risposta;
-        righe << QVariantList{r.esercitazione,  r.quando,   r.alunno,
-                              r.nomeOperazione, o.riga,     o.termine1,
-                              o.tipo,           o.termine2, o.risposte.join(QLatin1Char(' ')),
-                              o.primaGiusta,    o.secondi};
-    }
-    return testoCsv(intestazione, righe);
+        blocco += rigaCsv({r.esercitazione, r.quando, r.alunno, r.nomeOperazione, o.riga, o.termine1, o.tipo,
+                           o.termine2, o.risposte.join(QLatin1Char(' ')), o.primaGiusta, o.secondi})
+                      .toUtf8();
+        return blocco.size() < (1 << 16) || versa();
+    });
+    return letto && versa();
 }
 
 bool scriviCsv(const QString &percorso, const QString &testo, QString *errore)
 {
-    QSaveFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly) || file.write(testo.toUtf8()) < 0 || !file.commit()) {
-        if (errore)
-            *errore = file.errorString();
-        return false;
-    }
-    return true;
+    const QByteArray utf8 = testo.toUtf8();
+    return salvaFile(
+        percorso, [&utf8](QIODevice &file) { return file.write(utf8) == utf8.size(); }, errore);
 }

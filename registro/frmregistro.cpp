@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 #include "platform/qtprinter.h"
 #include "platform/registro.h"
+#include "platform/salvataggio.h"
 #include "platform/services.h"
 #include "platform/windows.h"
 #include "registro/csv.h"
@@ -213,8 +214,18 @@ void FrmRegistro::esportaAlunno()
     FiltroRisposte filtro;
     filtro.alunno = nome;
     // The save dialog may be on the projected screen too.
-    salvaCsv(QStringLiteral("Dati di %1.csv").arg(nomeMostrato(nome, m_lavagna->isChecked())),
-             testoCsv(m_registro.risposte(filtro)));
+    const QString percorso =
+        m_domande.fileCsv(this, QStringLiteral("Dati di %1.csv").arg(nomeMostrato(nome, m_lavagna->isChecked())));
+    if (percorso.isEmpty())
+        return;
+    QString errore;
+    if (salvaFile(
+            percorso, [&](QIODevice &file) { return scriviRisposteCsv(file, m_registro, filtro); }, &errore))
+        return;
+    // A register that cannot be read says why; the file's own reason otherwise.
+    if (!m_registro.utilizzabile())
+        errore = m_registro.messaggio();
+    m_services.messages.inform(this, QStringLiteral("Non è stato possibile salvare il file: %1").arg(errore));
 }
 
 void FrmRegistro::cancellaAlunno()

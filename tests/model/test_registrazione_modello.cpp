@@ -48,7 +48,10 @@ public:
     QVector<RiassuntoEsercitazione> esercitazioni(const QString &) const override { return {}; }
     std::optional<EsercitazioneRegistrata> esercitazione(const QString &) const override { return std::nullopt; }
     QStringList righe(const QString &) const override { return {}; }
-    QVector<RispostaEsportata> risposte(const FiltroRisposte &) const override { return {}; }
+    bool perOgniRisposta(const FiltroRisposte &, const std::function<bool(const RispostaEsportata &)> &) const override
+    {
+        return true;
+    }
     ::Esito cancellaAlunno(const QString &) override { return esito; }
     ::Esito cancellaPrimaDi(const QDate &) override { return esito; }
     bool haPassword() const override { return false; }

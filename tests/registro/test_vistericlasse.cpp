@@ -6,6 +6,7 @@
 #include "classe.h"
 
 #include "platform/messages.h"
+#include "platform/salvataggio.h"
 #include "platform/services.h"
 #include "platform/testdoubles/manualclock.h"
 #include "platform/testdoubles/recordingmessages.h"
@@ -23,6 +24,7 @@
 #include "registro/ruoli.h"
 
 #include <QAccessible>
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -119,6 +121,7 @@ private Q_SLOTS:
     void doubleClickOpensThePupil();
     void viewExportsAsCsv();
     void pupilExportKeepsEveryOperation();
+    void aFailedExportLeavesNoHalfFile();
     void boardShowsInitials();
     void deletePupilOnlyAfterConfirmation();
     void deleteOlderThanADate();
@@ -341,6 +344,55 @@ void TestVisteRegistro::pupilExportKeepsEveryOperation()
     QVERIFY2(righe.at(1).contains(QStringLiteral(",\"Nicolò; bianchi\",MOLTIPLICAZIONI,7 x 8 = ?,7,x,8,0,0,6")),
              qPrintable(righe.at(1)));
     QVERIFY2(righe.at(2).endsWith(QStringLiteral(",6 x 7 = ?,6,x,7,0,1,1")), qPrintable(righe.at(2)));
+}
+
+namespace {
+// A device that takes so many bytes and then refuses, as a full disk does.
+class DispositivoPieno : public QIODevice
+{
+public:
+    explicit DispositivoPieno(qint64 spazio)
+        : m_spazio(spazio)
+    {
+        open(QIODevice::WriteOnly);
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 quanti) override
+    {
+        if (quanti > m_spazio)
+            return -1;
+        m_spazio -= quanti;
+        return quanti;
+    }
+
+private:
+    qint64 m_spazio;
+};
+} // namespace
+
+void TestVisteRegistro::aFailedExportLeavesNoHalfFile()
+{
+    Classe classe;
+    QBuffer intera;
+    intera.open(QIODevice::WriteOnly);
+    QVERIFY(scriviRisposteCsv(intera, *classe.registro, FiltroRisposte{}));
+    // The header and the 18 operations of the class.
+    QCOMPARE(intera.data().count("\r\n"), 19);
+
+    DispositivoPieno pieno(100);
+    QVERIFY(!scriviRisposteCsv(pieno, *classe.registro, FiltroRisposte{}));
+
+    // The teacher's earlier export stays as it was when a new one fails halfway.
+    const QString percorso = QDir(classe.cartella.path()).filePath(QStringLiteral("dati.csv"));
+    QVERIFY(salvaFile(percorso, [](QIODevice &file) { return file.write("vecchio\r\n") == 9; }));
+    QString errore;
+    QVERIFY(!salvaFile(
+        percorso, [](QIODevice &file) { return file.write("mezzo") == 5 && false; }, &errore));
+    QFile letto(percorso);
+    QVERIFY(letto.open(QIODevice::ReadOnly));
+    QCOMPARE(letto.readAll(), QByteArray("vecchio\r\n"));
 }
 
 void TestVisteRegistro::boardShowsInitials()
