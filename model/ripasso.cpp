@@ -221,6 +221,18 @@ PianoRipasso scegliRipasso(const QVector<Tentativo> &storia, const QDate &oggi, 
     return piano;
 }
 
+int dovutiOggi(const Registro &registro, const QString &alunno, const QDate &oggi, double soglia)
+{
+    // A fact not answered for the longest interval is due whatever came before.
+    const QDateTime dal = oggi.addDays(-intervalliRipasso.back()).startOfDay();
+    QVector<Tentativo> storia;
+    for (const TentativoRegistrato &t : registro.perRipasso(alunno, soglia, dal)) {
+        if (const std::optional<Operazione> operazione = operazioneDelSegno(t.tipo))
+            storia.push_back({{*operazione, t.termine1, t.termine2}, t.quando, t.primaGiusta, t.secondi});
+    }
+    return contaDovuti(storia, oggi, soglia);
+}
+
 void aggiungiTentativi(QVector<Tentativo> &storia, const EsercitazioneRegistrata &esercitazione)
 {
     for (const RispostaRegistrata &r : esercitazione.risposte) {

@@ -11,6 +11,7 @@
 struct Configurazione;
 struct EsercitazioneRegistrata;
 class RandomSource;
+class Registro;
 
 // The review: each pupil's hard facts come back, spaced over the days. Every
 // rule here is a pure function of the pupil's attempts and the day the caller
@@ -99,6 +100,11 @@ struct PianoRipasso
 // same fact never comes twice in a row.
 PianoRipasso scegliRipasso(const QVector<Tentativo> &storia, const QDate &oggi, double soglia,
                            const Configurazione &config, RandomSource &random);
+
+// The facts due today for one pupil of the register. Reads only what decides
+// it (the register's perRipasso), not the whole history.
+int dovutiOggi(const Registro &registro, const QString &alunno, const QDate &oggi,
+               double soglia = sogliaFluenzaPredefinita);
 
 // The register's answers of one practice as attempts; an unknown sign is left out.
 void aggiungiTentativi(QVector<Tentativo> &storia, const EsercitazioneRegistrata &esercitazione);

@@ -72,6 +72,7 @@ struct RigaClasse
     // nothing when either period has no answers.
     std::optional<double> andamento;
     bool serveAiuto = false;
+    int dovutiOggi = 0; // facts the review brings back today; the register leaves it to the caller
 };
 
 // When a pupil is flagged: over the last four weeks, at least this many
@@ -123,6 +124,17 @@ struct RispostaEsportata
     QString alunno;
     QString nomeOperazione;
     RispostaRegistrata risposta;
+};
+
+// One answer to a fact, as the review's spacing reads it.
+struct TentativoRegistrato
+{
+    QString tipo;
+    int termine1 = 0;
+    int termine2 = 0;
+    QDateTime quando;
+    bool primaGiusta = false;
+    double secondi = 0;
 };
 
 struct FiltroRisposte
@@ -190,6 +202,13 @@ public:
     // returns false. False when the register could not be read.
     virtual bool perOgniRisposta(const FiltroRisposte &filtro,
                                  const std::function<bool(const RispostaEsportata &)> &perOgni) const = 0;
+    // What tells one pupil's facts due for review, in no set order: each fact's
+    // answers from its last one that was not fluent (wrong, or slower than
+    // soglia seconds) on, that one included, since such an answer starts the
+    // spacing afresh; a fact not answered since dal comes as its last answer
+    // alone, marked wrong. A few rows a fact, however long the history.
+    virtual QVector<TentativoRegistrato> perRipasso(const QString &alunno, double soglia,
+                                                    const QDateTime &dal) const = 0;
     // All of them at once: for a selection known to be small.
     QVector<RispostaEsportata> risposte(const FiltroRisposte &filtro) const
     {

@@ -1328,6 +1328,77 @@ QStringList RegistroSqlite::righe(const QString &id) const
     return testi;
 }
 
+QVector<TentativoRegistrato> RegistroSqlite::perRipasso(const QString &alunno, double soglia,
+                                                        const QDateTime &dal) const
+{
+    QVector<TentativoRegistrato> tentativi;
+    if (!m_connesso || alunno.isEmpty())
+        return tentativi;
+    // From the summary, per fact: the last answer that was not fluent and the
+    // last answer of all.
+    QSqlQuery fatti(db());
+    fatti.setForwardOnly(true);
+    fatti.prepare(QStringLiteral("SELECT tipo, termine1, termine2, MAX(ultima_sbagliata),"
+                                 "  MAX(CASE WHEN secondi > :soglia THEN ultima_giusta END), MAX(ultima_giusta)"
+                                 " FROM riepilogo_fatti WHERE alunno = (SELECT id FROM alunni WHERE nome = :alunno)"
+                                 " GROUP BY tipo, termine1, termine2"));
+    fatti.bindValue(QStringLiteral(":soglia"), soglia);
+    fatti.bindValue(QStringLiteral(":alunno"), alunno);
+    if (!fatti.exec())
+        return tentativi;
+    const QString limite = istante(dal);
+    QString da; // the earliest restart among the facts answered since dal; empty: the whole history
+    bool daTrovato = false;
+    QVector<TentativoRegistrato> lontani;
+    while (fatti.next()) {
+        const QString sbagliata = fatti.value(3).toString();
+        const QString lenta = fatti.value(4).toString();
+        const QString giusta = fatti.value(5).toString();
+        const QString ultima = std::max(sbagliata, giusta);
+        if (ultima < limite) {
+            TentativoRegistrato t;
+            t.tipo = fatti.value(0).toString();
+            t.termine1 = fatti.value(1).toInt();
+            t.termine2 = fatti.value(2).toInt();
+            t.quando = daIstante(ultima);
+            lontani.append(t);
+            continue;
+        }
+        const QString ripartenza = std::max(sbagliata, lenta);
+        if (!daTrovato || ripartenza < da) {
+            da = ripartenza;
+            daTrovato = true;
+        }
+    }
+    if (daTrovato) {
+        QSqlQuery risposte(db());
+        risposte.setForwardOnly(true);
+        risposte.prepare(
+            QStringLiteral("SELECT e.quando, r.tipo, r.termine1, r.termine2, r.prima_giusta, r.secondi"
+                           " FROM esercitazioni e JOIN risposte r ON r.esercitazione = e.id"
+                           " WHERE e.alunno = (SELECT id FROM alunni WHERE nome = :alunno) AND e.quando >= :da"
+                           " ORDER BY e.quando, e.id, r.posizione"));
+        risposte.bindValue(QStringLiteral(":alunno"), alunno);
+        risposte.bindValue(QStringLiteral(":da"), testo(da)); // none: from the first answer
+        if (!risposte.exec())
+            return {};
+        QString istantePrima;
+        QDateTime quando;
+        while (risposte.next()) {
+            const QString letto = risposte.value(0).toString();
+            if (letto != istantePrima) {
+                istantePrima = letto;
+                quando = daIstante(letto);
+            }
+            tentativi.append({risposte.value(1).toString(), risposte.value(2).toInt(), risposte.value(3).toInt(),
+                              quando, risposte.value(4).toBool(), risposte.value(5).toDouble()});
+        }
+    }
+    // Long unanswered: due whatever came before, told as one wrong answer.
+    tentativi.append(lontani);
+    return tentativi;
+}
+
 bool RegistroSqlite::perOgniRisposta(const FiltroRisposte &filtro,
                                      const std::function<bool(const RispostaEsportata &)> &perOgni) const
 {

@@ -41,6 +41,7 @@ public:
     QVector<RiassuntoEsercitazione> esercitazioni(const QString &alunno) const override;
     std::optional<EsercitazioneRegistrata> esercitazione(const QString &id) const override;
     QStringList righe(const QString &id) const override;
+    QVector<TentativoRegistrato> perRipasso(const QString &alunno, double soglia, const QDateTime &dal) const override;
     bool perOgniRisposta(const FiltroRisposte &filtro,
                          const std::function<bool(const RispostaEsportata &)> &perOgni) const override;
 

@@ -88,6 +88,7 @@ QVariant ModelloClasse::valore(const RigaClasse &riga, int colonna) const
     case Secondi: return unDecimale(riga.secondiMediani);
     case Andamento: return riga.andamento ? QVariant(unDecimale(*riga.andamento * 100)) : QVariant();
     case Aiuto: return riga.serveAiuto ? QStringLiteral("sì") : QString();
+    case DaRipassare: return riga.dovutiOggi;
     }
     return QVariant();
 }
@@ -115,6 +116,11 @@ QVariant ModelloClasse::data(const QModelIndex &index, int role) const
             if (role == Qt::AccessibleTextRole)
                 return riga.serveAiuto ? QStringLiteral("serve aiuto") : QStringLiteral("no");
             return riga.serveAiuto ? QStringLiteral("● sì") : QString();
+        case DaRipassare:
+            if (role == Qt::AccessibleTextRole)
+                return riga.dovutiOggi == 1 ? QStringLiteral("1 fatto da ripassare oggi")
+                                            : QStringLiteral("%1 fatti da ripassare oggi").arg(riga.dovutiOggi);
+            return riga.dovutiOggi;
         default: return valore(riga, colonna);
         }
     case Qt::TextAlignmentRole:
@@ -140,6 +146,7 @@ QVariant ModelloClasse::headerData(int section, Qt::Orientation orientation, int
     case Secondi: return QStringLiteral("Secondi per risposta (mediana)");
     case Andamento: return QStringLiteral("Andamento 4 settimane (punti %)");
     case Aiuto: return QStringLiteral("Serve aiuto");
+    case DaRipassare: return QStringLiteral("Fatti da ripassare oggi");
     }
     return QVariant();
 }

@@ -22,6 +22,7 @@ public:
         Secondi,
         Andamento,
         Aiuto,
+        DaRipassare,
         NumeroColonne
     };
 

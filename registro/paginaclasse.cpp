@@ -1,5 +1,6 @@
 #include "registro/paginaclasse.h"
 
+#include "model/ripasso.h"
 #include "platform/registro.h"
 #include "registro/modelloclasse.h"
 #include "registro/ruoli.h"
@@ -49,7 +50,11 @@ PaginaClasse::PaginaClasse(Registro &registro, QWidget *parent)
 
 void PaginaClasse::ricarica(const QDateTime &adesso)
 {
-    m_modello->imposta(m_registro.classe(adesso));
+    QVector<RigaClasse> righe = m_registro.classe(adesso);
+    // The same rule as the pupil's "Ripasso": what it would bring back today.
+    for (RigaClasse &riga : righe)
+        riga.dovutiOggi = dovutiOggi(m_registro, riga.alunno, adesso.date());
+    m_modello->imposta(std::move(righe));
 }
 
 void PaginaClasse::setLavagna(bool lavagna)

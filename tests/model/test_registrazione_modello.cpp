@@ -48,6 +48,7 @@ public:
     QVector<RiassuntoEsercitazione> esercitazioni(const QString &) const override { return {}; }
     std::optional<EsercitazioneRegistrata> esercitazione(const QString &) const override { return std::nullopt; }
     QStringList righe(const QString &) const override { return {}; }
+    QVector<TentativoRegistrato> perRipasso(const QString &, double, const QDateTime &) const override { return {}; }
     bool perOgniRisposta(const FiltroRisposte &, const std::function<bool(const RispostaEsportata &)> &) const override
     {
         return true;

@@ -3,6 +3,7 @@
 
 #include "register/esercitazioni.h"
 
+#include "model/ripasso.h"
 #include "platform/registrosqlite.h"
 #include "platform/segreto.h"
 
@@ -400,6 +401,51 @@ private Q_SLOTS:
         filtro.tipo = QStringLiteral("x");
         filtro.alunno = alunno;
         QCOMPARE(descritte(m_registro->fatti(filtro, 3.0)), attese);
+    }
+
+    // Dario's facts, threshold 3 s, returns after 1, 3, 7 and 21 days:
+    //   2x3 wrong 1 Dec, fluent 2 and 3 Dec: back 6 Dec;
+    //   4x5 fluent only, 1, 2, 5, 12 Nov and 3 Dec: back 24 Dec;
+    //   6x7 right but slow once, 1 Oct: back 2 Oct;
+    //   8x9 fluent 4 Dec, the first time: back 5 Dec;
+    //   9x9 wrong 1 Sep, fluent 20 and 21 Nov and 1 Dec: back 8 Dec.
+    // Elena's wrong 2x3 of 5 Dec is hers alone.
+    void theFactsDueToday_data()
+    {
+        QTest::addColumn<QDate>("oggi");
+        QTest::addColumn<int>("dovuti");
+        QTest::newRow("5 December") << QDate(2026, 12, 5) << 2;
+        QTest::newRow("6 December") << QDate(2026, 12, 6) << 3;
+        QTest::newRow("8 December") << QDate(2026, 12, 8) << 4;
+        QTest::newRow("24 December") << QDate(2026, 12, 24) << 5;
+    }
+
+    void theFactsDueToday()
+    {
+        QFETCH(QDate, oggi);
+        QFETCH(int, dovuti);
+        const QString x = QStringLiteral("x");
+        const QString dario = QStringLiteral("Dario");
+        auto fluente = [&x](int a, int b) { return operazione(x, a, b, true, 2.0); };
+        const QVector<EsercitazioneRegistrata> pratiche{
+            pratica(dario, giorno(2026, 9, 1), {operazione(x, 9, 9, false, 4.0)}),
+            pratica(dario, giorno(2026, 10, 1), {operazione(x, 6, 7, true, 5.0)}),
+            pratica(dario, giorno(2026, 11, 1), {fluente(4, 5)}),
+            pratica(dario, giorno(2026, 11, 2), {fluente(4, 5)}),
+            pratica(dario, giorno(2026, 11, 5), {fluente(4, 5)}),
+            pratica(dario, giorno(2026, 11, 12), {fluente(4, 5)}),
+            pratica(dario, giorno(2026, 11, 20), {fluente(9, 9)}),
+            pratica(dario, giorno(2026, 11, 21), {fluente(9, 9)}),
+            pratica(dario, giorno(2026, 12, 1), {operazione(x, 2, 3, false, 2.0), fluente(9, 9)}),
+            pratica(dario, giorno(2026, 12, 2), {fluente(2, 3)}),
+            pratica(dario, giorno(2026, 12, 3), {fluente(2, 3), fluente(4, 5)}),
+            pratica(dario, giorno(2026, 12, 4), {fluente(8, 9)}),
+            pratica(QStringLiteral("Elena"), giorno(2026, 12, 5), {operazione(x, 2, 3, false, 9.0)}),
+        };
+        for (const EsercitazioneRegistrata &e : pratiche)
+            QCOMPARE(m_registro->salva(e), Esito::Fatto);
+        QCOMPARE(dovutiOggi(*m_registro, dario, oggi), dovuti);
+        QCOMPARE(dovutiOggi(*m_registro, QStringLiteral("Nessuno"), oggi), 0);
     }
 
     void aPupilsPractices()

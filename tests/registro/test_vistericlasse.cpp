@@ -146,9 +146,14 @@ void TestVisteRegistro::classRows()
             l << v.index(r, c).data(ruoloValore);
         return l;
     };
-    QCOMPARE(valori(0), (QVariantList{anna, 1, giorno(2026, 12, 1), 66.7, 4.0, QVariant(), QString()}));
-    QCOMPARE(valori(1), (QVariantList{bruno, 1, giorno(2026, 12, 5, 11), 30.0, 5.5, QVariant(), QStringLiteral("sì")}));
-    QCOMPARE(valori(2), (QVariantList{nicolo, 1, giorno(2026, 12, 5), 50.0, 3.5, QVariant(), QString()}));
+    // Due on 10 December: Anna's 7x8 (slow after fluent) and 6x7 (wrong) of 1 December; Bruno's 2+3,
+    // wrong last; Nicolò's 7x8 and 6x7, back on 6 December.
+    QCOMPARE(valori(0), (QVariantList{anna, 1, giorno(2026, 12, 1), 66.7, 4.0, QVariant(), QString(), 2}));
+    QCOMPARE(valori(1),
+             (QVariantList{bruno, 1, giorno(2026, 12, 5, 11), 30.0, 5.5, QVariant(), QStringLiteral("sì"), 1}));
+    QCOMPARE(valori(2), (QVariantList{nicolo, 1, giorno(2026, 12, 5), 50.0, 3.5, QVariant(), QString(), 2}));
+    QCOMPARE(v.index(1, ModelloClasse::DaRipassare).data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("1 fatto da ripassare oggi"));
     QCOMPARE(v.index(0, ModelloClasse::Precisione).data().toString(), QStringLiteral("66,7 %"));
     QCOMPARE(v.index(1, ModelloClasse::Secondi).data().toString(), QStringLiteral("5,5"));
     QCOMPARE(v.index(1, ModelloClasse::Aiuto).data(Qt::AccessibleTextRole).toString(), QStringLiteral("serve aiuto"));
@@ -315,11 +320,12 @@ void TestVisteRegistro::viewExportsAsCsv()
     const QString dataZoe = giorno(2026, 12, 8).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     QCOMPARE(QString::fromUtf8(file.readAll()),
              csv({QStringLiteral("Alunno,Esercitazioni,Ultima esercitazione,Esatte al primo tentativo (%),"
-                                 "Secondi per risposta (mediana),Andamento 4 settimane (punti %),Serve aiuto"),
-                  QStringLiteral("\"Anna \"\"la rossa\"\"\",1,%1,66.7,4,,").arg(dataAnna),
-                  QStringLiteral("Bruno,1,%1,30,5.5,,sì").arg(dataBruno),
-                  QStringLiteral("\"Nicolò; bianchi\",1,%1,50,3.5,,").arg(dataNicolo),
-                  QStringLiteral("Zoe,1,%1,100,2.5,,").arg(dataZoe)}));
+                                 "Secondi per risposta (mediana),Andamento 4 settimane (punti %),Serve aiuto,"
+                                 "Fatti da ripassare oggi"),
+                  QStringLiteral("\"Anna \"\"la rossa\"\"\",1,%1,66.7,4,,,2").arg(dataAnna),
+                  QStringLiteral("Bruno,1,%1,30,5.5,,sì,1").arg(dataBruno),
+                  QStringLiteral("\"Nicolò; bianchi\",1,%1,50,3.5,,,2").arg(dataNicolo),
+                  QStringLiteral("Zoe,1,%1,100,2.5,,,2").arg(dataZoe)}));
 
     // The facts tab exports its grid: the share of right first answers, empty where nobody answered.
     f.finestra->schede()->setCurrentWidget(f.finestra->fatti());
