@@ -116,8 +116,3 @@ QString PannelloAvviso::titolo() const
 {
     return m_titolo->text();
 }
-
-void PannelloAvviso::focusSulPrimo()
-{
-    m_gruppo->button(0)->setFocus(Qt::OtherFocusReason);
-}

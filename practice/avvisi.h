@@ -44,13 +44,14 @@ private:
 };
 
 // The end notice: "Esercitazione terminata", "VISUALIZZA" and "Ricomincia".
+// It comes up with no choice focused: an Enter meant for "Avanti" must not
+// open the report before the notice is read. Tab reaches the choices.
 class PannelloAvviso : public Riquadro
 {
     Q_OBJECT
 public:
     explicit PannelloAvviso(QWidget *parent);
     QString titolo() const override;
-    void focusSulPrimo();
 
 Q_SIGNALS:
     void visualizza();

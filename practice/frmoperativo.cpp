@@ -88,6 +88,7 @@ void FrmOperativo::creaControlli()
     m_tastierino = new Tastierino(m_sfondo);
     m_statistiche = new Statistiche(m_sfondo);
     m_statistiche->commutaConClic(m_sfondo, m_lblEsito);
+    m_statistiche->commutaConTasto(this);
 
     m_layout.record(m_sfondo);
     m_numeri->escludiDa(m_layout);
@@ -97,6 +98,7 @@ void FrmOperativo::creaControlli()
     m_annunci = new Annunciatore(m_sfondo);
     m_numeri->annunciaCon(m_annunci, m_numeri);
     m_segni->annunciaCon(m_annunci, m_numeri);
+    m_statistiche->annunciaCon(m_annunci);
     m_pannelli = std::make_unique<PannelliSovrapposti>(m_annunci, m_lblRiferimento);
     for (Riquadro *r : std::initializer_list<Riquadro *>{m_aiuto, m_intervento, m_avviso, m_ridotto, m_tastierino})
         m_pannelli->aggiungi(r);
@@ -259,9 +261,11 @@ void FrmOperativo::mostraFase(Esercitazione::Fase fase)
         }
         break;
     case Fase::Finita:
-        // The keyboard finds the end notice's first choice at once.
+        // No choice has the focus: the pupil's Enter meant for "Avanti" would
+        // open the report before the notice is read. Tab finds the choices.
         m_pannelli->mostra(m_avviso);
-        m_avviso->focusSulPrimo();
+        if (QWidget *fuoco = focusWidget())
+            fuoco->clearFocus();
         break;
     }
 }

@@ -20,7 +20,7 @@ bool Riquadro::premiTastoFisico(const QKeyEvent &)
 }
 
 bool Riquadro::premiDallaTabella(const QKeyEvent &event, const TastoFisico *tabella, int righe,
-                                 const SelectionGroup *gruppo)
+                                 const SelectionGroup *gruppo, int primoComando)
 {
     const QString testo = event.text();
     for (int r = 0; r < righe; ++r) {
@@ -32,20 +32,25 @@ bool Riquadro::premiDallaTabella(const QKeyEvent &event, const TastoFisico *tabe
             : event.key() == t.key;
         if (!corrisponde)
             continue;
-        QAbstractButton *scelto = nullptr;
+        SelectionButton *tasto = nullptr;
         for (const int indice : t.indici) {
             if (indice == nessuno)
                 break;
-            scelto =
-                indice == conFocus ? qobject_cast<QAbstractButton *>(window()->focusWidget()) : gruppo->button(indice);
-            if (scelto && scelto->isEnabled())
+            if (indice == conFocus || indice == comandoConFocus) {
+                tasto = qobject_cast<SelectionButton *>(window()->focusWidget());
+                if (tasto && (tasto->group() != gruppo || (indice == comandoConFocus && tasto->index() < primoComando)))
+                    tasto = nullptr;
+            } else {
+                tasto = gruppo->button(indice);
+            }
+            if (tasto && tasto->isEnabled() && tasto->isVisible())
                 break;
+            tasto = nullptr;
         }
-        auto *tasto = qobject_cast<SelectionButton *>(scelto);
-        if (!tasto || !tasto->isEnabled() || !tasto->isVisible() || tasto->parentWidget() != this)
+        if (!tasto || tasto->parentWidget() != this)
             return false;
-        // As a mouse press: the key takes the focus, then acts.
-        tasto->setFocus(Qt::OtherFocusReason);
+        if (tasto->index() < primoComando)
+            tasto->setFocus(Qt::OtherFocusReason);
         tasto->press();
         return true;
     }

@@ -5,7 +5,6 @@
 #include <QPointer>
 
 class Annunciatore;
-class QAbstractButton;
 class QKeyEvent;
 class SelectionGroup;
 
@@ -29,14 +28,20 @@ protected:
     // the keyboard layout decides the key) and the buttons it presses, the
     // first of them that is switched on.
     static constexpr int nessuno = -1;
-    static constexpr int conFocus = -2; // the panel's button that has the focus
+    static constexpr int conFocus = -2;        // the panel's button that has the focus
+    static constexpr int comandoConFocus = -3; // the same, if it is one of the commands
     struct TastoFisico
     {
         int key;
         char carattere;
-        int indici[2];
+        int indici[3];
     };
-    bool premiDallaTabella(const QKeyEvent &event, const TastoFisico *tabella, int righe, const SelectionGroup *gruppo);
+    // The buttons from index primoComando on are the panel's commands: one
+    // pressed by its key leaves the focus where it was, so a Backspace does not
+    // turn the next Enter into a second "Cancella". A digit or a sign takes the
+    // focus, as under the mouse.
+    bool premiDallaTabella(const QKeyEvent &event, const TastoFisico *tabella, int righe, const SelectionGroup *gruppo,
+                           int primoComando = 0);
 };
 
 // The stacked panels and which of them is in front. Every switch disables all

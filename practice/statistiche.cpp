@@ -1,26 +1,30 @@
 #include "practice/statistiche.h"
 
 #include "practice/progetto.h"
+#include "widgets/accessibilita.h"
 #include "widgets/aspetto.h"
 #include "widgets/forme.h"
 #include "widgets/proportionallayout.h"
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QShortcut>
 
 namespace {
-// Caption, the caption label's index, the value label's name.
+// Caption, the caption label's index, the value label's name, and what the
+// value counts when it is read out.
 struct Statistica
 {
     const char *didascalia;
     int indice;
     const char *valore;
+    const char *unita;
 };
 
 const Statistica statistiche[] = {
-    {"Operazioni eseguite", 1, "LblOperazione"}, {"Risposte esatte ", 0, "lblRisEsatte"},
-    {"Risposte errate", 3, "lblRisErrate"},      {"Tempo parziale", 4, "LblTempoParziale"},
-    {"Tempo totale", 5, "LblTempoTotale"},
+    {"Operazioni eseguite", 1, "LblOperazione", ""},   {"Risposte esatte ", 0, "lblRisEsatte", ""},
+    {"Risposte errate", 3, "lblRisErrate", ""},        {"Tempo parziale", 4, "LblTempoParziale", " secondi"},
+    {"Tempo totale", 5, "LblTempoTotale", " secondi"},
 };
 } // namespace
 
@@ -54,6 +58,9 @@ Statistiche::Statistiche(QWidget *parent)
     m_tempoTotale = valori[4];
     m_tempoParziale->setToolTip(QStringLiteral("Secondi impiegati per ogni risposta"));
     m_tempoTotale->setToolTip(QStringLiteral("Secondi impiegati per ogni esercizio"));
+
+    setAccessibleName(QStringLiteral("Statistiche"));
+    aggiornaLettura();
     hide();
 }
 
@@ -61,37 +68,77 @@ void Statistiche::svuota()
 {
     for (QLabel *l : {m_tempoParziale, m_tempoTotale, m_operazioni, m_esatte, m_errate})
         l->clear();
+    aggiornaLettura();
 }
 
 void Statistiche::mostraOperazioni(const QString &testo)
 {
     m_operazioni->setText(testo);
+    aggiornaLettura();
 }
 
 void Statistiche::mostraEsatte(const QString &testo)
 {
     m_esatte->setText(testo);
+    aggiornaLettura();
 }
 
 void Statistiche::mostraErrate(const QString &testo)
 {
     m_errate->setText(testo);
+    aggiornaLettura();
 }
 
 void Statistiche::mostraTempi(const QString &parziale, const QString &totale)
 {
     m_tempoParziale->setText(parziale);
     m_tempoTotale->setText(totale);
+    aggiornaLettura();
 }
 
 void Statistiche::svuotaTempoParziale()
 {
     m_tempoParziale->clear();
+    aggiornaLettura();
 }
 
 void Statistiche::svuotaTempoTotale()
 {
     m_tempoTotale->clear();
+    aggiornaLettura();
+}
+
+// A figure not given yet is left out, as the strip shows it blank.
+void Statistiche::aggiornaLettura()
+{
+    const QLabel *valori[] = {m_operazioni, m_esatte, m_errate, m_tempoParziale, m_tempoTotale};
+    QStringList parti;
+    for (int i = 0; i < 5; ++i) {
+        const QString valore = valori[i]->text().trimmed();
+        if (!valore.isEmpty())
+            parti << QString::fromUtf8(statistiche[i].didascalia).trimmed() + QLatin1Char(' ') + valore
+                    + QString::fromUtf8(statistiche[i].unita);
+    }
+    setAccessibleDescription(parti.isEmpty() ? QStringLiteral("Nessun dato") : parti.join(QStringLiteral(", ")));
+}
+
+void Statistiche::mostra(bool visibile)
+{
+    if (visibile == !isHidden())
+        return;
+    setVisible(visibile);
+    if (m_annunci)
+        m_annunci->annuncia(visibile ? accessibleName() + QStringLiteral(": ") + accessibleDescription()
+                                     : QStringLiteral("Statistiche nascoste"),
+                            this);
+}
+
+void Statistiche::commutaConTasto(QWidget *finestra)
+{
+    auto *scorciatoia = new QShortcut(QKeySequence(tasto), finestra);
+    scorciatoia->setObjectName(QStringLiteral("tastoStatistiche"));
+    scorciatoia->setAutoRepeat(false);
+    connect(scorciatoia, &QShortcut::activated, this, [this] { mostra(isHidden()); });
 }
 
 void Statistiche::commutaConClic(QWidget *sfondo, QWidget *esito)
@@ -127,9 +174,9 @@ bool Statistiche::eventFilter(QObject *watched, QEvent *event)
         QWidget *premuto = m_premutoSu;
         m_premutoSu = nullptr;
         if (premuto == m_sfondo && m_sfondo->childAt(punto) == nullptr && m_sfondo->rect().contains(punto))
-            setHidden(!isHidden());
+            mostra(isHidden());
         else if (premuto == m_esito && m_esito->geometry().contains(punto))
-            show();
+            mostra(true);
         break;
     }
     default: break;

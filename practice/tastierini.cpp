@@ -84,6 +84,8 @@ void Tastierino::chiudi()
 {
     for (int k = 0; k <= tastoMostra; ++k)
         m_gruppo->button(k)->setEnabled(k == tastoAvanti || k == tastoEsco);
+    // Wherever the focus would drift to, the next Enter means "Avanti".
+    m_gruppo->button(tastoAvanti)->setFocus(Qt::OtherFocusReason);
 }
 
 void Tastierino::abilitaComandi(bool cancellaEVerifica)
@@ -94,7 +96,8 @@ void Tastierino::abilitaComandi(bool cancellaEVerifica)
 
 bool Tastierino::premiTastoFisico(const QKeyEvent &event)
 {
-    // Enter checks the answer, or goes on once it is checked.
+    // Enter presses the focused command; elsewhere it checks the answer, or
+    // goes on once it is checked.
     static const TastoFisico tabella[] = {
         {Qt::Key_0, '0', {0, nessuno}},
         {Qt::Key_1, '1', {1, nessuno}},
@@ -107,10 +110,10 @@ bool Tastierino::premiTastoFisico(const QKeyEvent &event)
         {Qt::Key_8, '8', {8, nessuno}},
         {Qt::Key_9, '9', {9, nessuno}},
         {Qt::Key_Backspace, 0, {tastoCancella, nessuno}},
-        {Qt::Key_Return, 0, {tastoVerifica, tastoAvanti}},
-        {Qt::Key_Enter, 0, {tastoVerifica, tastoAvanti}},
+        {Qt::Key_Return, 0, {comandoConFocus, tastoVerifica, tastoAvanti}},
+        {Qt::Key_Enter, 0, {comandoConFocus, tastoVerifica, tastoAvanti}},
     };
-    return premiDallaTabella(event, tabella, int(std::size(tabella)), m_gruppo);
+    return premiDallaTabella(event, tabella, int(std::size(tabella)), m_gruppo, tastoCancella);
 }
 
 TastierinoRidotto::TastierinoRidotto(QWidget *parent)
@@ -164,8 +167,8 @@ bool TastierinoRidotto::premiTastoFisico(const QKeyEvent &event)
         {Qt::Key_Equal, '=', {0, nessuno}},
         {Qt::Key_Less, '<', {1, nessuno}},
         {Qt::Key_Greater, '>', {2, nessuno}},
-        {Qt::Key_Return, 0, {verificaSegno, avantiSegno}},
-        {Qt::Key_Enter, 0, {verificaSegno, avantiSegno}},
+        {Qt::Key_Return, 0, {comandoConFocus, verificaSegno, avantiSegno}},
+        {Qt::Key_Enter, 0, {comandoConFocus, verificaSegno, avantiSegno}},
     };
-    return premiDallaTabella(event, tabella, int(std::size(tabella)), m_gruppo);
+    return premiDallaTabella(event, tabella, int(std::size(tabella)), m_gruppo, quantiSegni);
 }

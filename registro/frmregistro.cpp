@@ -14,6 +14,7 @@
 #include "registro/paginaalunno.h"
 #include "registro/paginaclasse.h"
 #include "registro/stampariepilogo.h"
+#include "widgets/tastiera.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -33,6 +34,8 @@ FrmRegistro::FrmRegistro(Registro &registro, Services &services, std::function<Q
     setObjectName(QStringLiteral("FrmRegistro"));
     setWindowTitle(QStringLiteral("Registro di classe"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // Its buttons print and delete: a held Enter must act once.
+    tastiera::installa();
     if (m_registro.utilizzabile())
         costruisciViste();
     else
@@ -99,6 +102,8 @@ void FrmRegistro::costruisciViste()
                         void (FrmRegistro::*azione)()) {
         auto *b = new QPushButton(testo, sfondo);
         b->setObjectName(nome);
+        // Enter presses it, as Space does; outside a dialog only an auto-default button takes Enter.
+        b->setAutoDefault(true);
         b->setAccessibleName(accessibile);
         connect(b, &QPushButton::clicked, this, azione);
         comandi->addWidget(b);

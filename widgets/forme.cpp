@@ -1,6 +1,7 @@
 #include "widgets/forme.h"
 
 #include "widgets/accessibilita.h"
+#include "widgets/tastiera.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -85,13 +86,11 @@ void ClickLabel::keyPressEvent(QKeyEvent *event)
 void ClickLabel::paintEvent(QPaintEvent *event)
 {
     QLabel::paintEvent(event);
-    if (!hasFocus())
+    if (!tastiera::mostraFuoco(this))
         return;
     // The caption stays as it is; a frame in its own colour says it has the focus.
     QPainter painter(this);
-    painter.setPen(QPen(palette().color(foregroundRole()), 2, Qt::DotLine));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    tastiera::disegnaFuoco(painter, QRectF(rect()).adjusted(1, 1, -1, -1), palette().color(foregroundRole()));
 }
 
 void ClickLabel::mousePressEvent(QMouseEvent *event)

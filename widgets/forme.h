@@ -45,8 +45,8 @@ private:
 bool dalDito(const QMouseEvent *event);
 
 // A label that reports a click: press and release of the left button on it.
-// It also takes the focus, shows it with a dotted frame, and is clicked from
-// the keyboard with Space or Enter.
+// It also takes the focus, shows it with a dotted frame once the keyboard has
+// moved the focus, and is clicked from the keyboard with Space or Enter.
 class ClickLabel : public QLabel
 {
     Q_OBJECT

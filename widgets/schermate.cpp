@@ -1,6 +1,7 @@
 #include "widgets/schermate.h"
 
 #include "widgets/aspetto.h"
+#include "widgets/tastiera.h"
 
 #include <QColor>
 #include <QPushButton>
@@ -34,6 +35,7 @@ QString parolaSpaziata(const QString &didascalia)
 QPushButton *pulsanteChiudi(QWidget *parent, const QString &nome, const QColor &colore)
 {
     const QString didascalia = QStringLiteral("C h i u d i");
+    tastiera::installa();
     auto *chiudi = new QPushButton(didascalia, parent);
     chiudi->setObjectName(nome);
     chiudi->setFont(fontArial(12, false));

@@ -2,6 +2,7 @@
 
 #include "widgets/accessibilita.h"
 #include "widgets/fittingtext.h"
+#include "widgets/tastiera.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -34,6 +35,7 @@ SelectionButton::SelectionButton(const QString &caption, QWidget *parent)
     , m_text(textRest)
 {
     accessibilita::installa();
+    tastiera::installa();
     setAutoDefault(false);
     setFocusPolicy(Qt::StrongFocus);
     applyColours();
@@ -83,13 +85,11 @@ void SelectionButton::paintEvent(QPaintEvent *)
     // is switched on again.
     option.palette.setColor(QPalette::ButtonText, testAttribute(Qt::WA_ForceDisabled) ? textSwitchedOff : m_text);
     painter.drawControl(QStyle::CE_PushButton, option);
-    if (!hasFocus() || (m_group && (m_group->reactions() & SelectionGroup::FocusColours)))
+    if (!tastiera::mostraFuoco(this) || (m_group && (m_group->reactions() & SelectionGroup::FocusColours)))
         return;
     // A keyboard user must see where the focus is: a dotted frame where the
     // group shows no focus colour; the colours stay the design's.
-    painter.setPen(QPen(m_text, 2, Qt::DotLine));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(rect()).adjusted(4, 4, -4, -4));
+    tastiera::disegnaFuoco(painter, QRectF(rect()).adjusted(4, 4, -4, -4), m_text);
 }
 
 void SelectionButton::press()

@@ -12,8 +12,9 @@ class SelectionGroup;
 // The push button used for every choice: it acts as soon as any mouse button
 // goes down on it, never waits for the release and never stays drawn pressed.
 // While it holds the focus it takes the focus colour (on groups that show
-// focus that way) or a dotted frame (on the others). The focused button also
-// acts on Space and Enter, so the keyboard can drive every screen.
+// focus that way) or, once the keyboard has moved the focus, a dotted frame
+// (on the others). The focused button also acts on Space and Enter, so the
+// keyboard can drive every screen.
 class SelectionButton : public QPushButton
 {
     Q_OBJECT

@@ -288,7 +288,12 @@ void TestControlli::clickLabelShowsItsFocus()
     QVERIFY(QTest::qWaitForWindowActive(&finestra));
     altra->setFocus();
     const QImage senza = etichetta->grab().toImage();
-    etichetta->setFocus(Qt::TabFocusReason);
+    // Focused by a click, it keeps its look: the frame is for the keyboard.
+    etichetta->setFocus(Qt::MouseFocusReason);
+    QVERIFY(etichetta->hasFocus());
+    QCOMPARE(etichetta->grab().toImage(), senza);
+    altra->setFocus();
+    QTest::keyClick(altra, Qt::Key_Tab);
     QVERIFY(etichetta->hasFocus());
     QVERIFY(etichetta->grab().toImage() != senza);
     altra->setFocus();

@@ -112,6 +112,7 @@ private Q_SLOTS:
     void endOfPracticeIsAnnounced();
     void signRowIsReadInWords();
     void statisticsReadAsText();
+    void statisticsByKeyAreReadOut();
     void reportAndNameBox();
     void certificatePicture();
     void worksheetScreen();
@@ -351,8 +352,8 @@ void TestSchermate::endOfPracticeIsAnnounced()
     }
     QVERIFY(p.usable("fraAvviso"));
     QCOMPARE(ascolto::annunciDopoUnGiro(), QStringList{QStringLiteral("Esatto. Esercitazione terminata")});
-    // The keyboard finds the end notice's first choice.
-    QCOMPARE(QApplication::focusWidget(), p.control("Option4_0"));
+    // No choice is made for the pupil: none has the focus, and a screen reader finds them.
+    QCOMPARE(p.screen->focusWidget(), nullptr);
     QVERIFY(raggiunge(p.screen, p.control("Option4_0")));
     QVERIFY(!raggiunge(p.screen, p.control("Option1_12")));
 }
@@ -403,6 +404,54 @@ void TestSchermate::statisticsReadAsText()
     QVERIFY(raggiunge(p.screen, p.control("lblRisEsatte")));
     const QStringList errori = mancanze(p.screen);
     QVERIFY2(errori.isEmpty(), qPrintable(errori.join(QLatin1Char('\n'))));
+}
+
+// The statistics key is for a pupil who cannot see the strip too: it is read
+// out as it comes up, and named with its figures while it is shown.
+void TestSchermate::statisticsByKeyAreReadOut()
+{
+    RICHIEDI_EVENTI();
+    Fixture f;
+    f.scegli(0, 0);
+    PracticeScreen p(f);
+    QVERIFY(p.open());
+    QVERIFY(p.activate());
+    QWidget *statistiche = p.control("fraElaborazione");
+    QVERIFY(!raggiunge(p.screen, statistiche));
+    p.type(QStringLiteral("4"));
+    f.clock.advance(6);
+    p.press("Option1_11");
+    p.press("Option1_12");
+    p.type(QStringLiteral("5"));
+    p.press("Option1_11");
+    ascolto::annunciDopoUnGiro();
+    ascolto::svuota();
+
+    p.key(Qt::Key_S);
+    // The second operation: its own time is not there yet, as on the strip.
+    const QString lettura =
+        QStringLiteral("Operazioni eseguite 1, Risposte esatte 1, Risposte errate 1, Tempo totale 6 secondi");
+    QCOMPARE(p.text("LblTempoParziale"), QString());
+    QCOMPARE(ascolto::annunciDopoUnGiro(), QStringList{QStringLiteral("Statistiche: ") + lettura});
+    QVERIFY(raggiunge(p.screen, statistiche));
+    QCOMPARE(ascolto::nome(statistiche), QStringLiteral("Statistiche"));
+    QCOMPARE(ascolto::interfaccia(statistiche)->text(QAccessible::Description), lettura);
+    const QStringList errori = mancanze(p.screen);
+    QVERIFY2(errori.isEmpty(), qPrintable(errori.join(QLatin1Char('\n'))));
+
+    // The description follows the figures; hiding is said too.
+    p.key(Qt::Key_Return); // "No"
+    p.press("Option1_4");
+    f.clock.advance(3);
+    p.press("Option1_11");
+    QCOMPARE(ascolto::interfaccia(statistiche)->text(QAccessible::Description),
+             QStringLiteral("Operazioni eseguite 1, Risposte esatte 2, Risposte errate 1, Tempo parziale 3 secondi, "
+                            "Tempo totale 9 secondi"));
+    ascolto::annunciDopoUnGiro();
+    ascolto::svuota();
+    p.key(Qt::Key_S);
+    QCOMPARE(ascolto::annunciDopoUnGiro(), QStringList{QStringLiteral("Statistiche nascoste")});
+    QVERIFY(!raggiunge(p.screen, statistiche));
 }
 
 void TestSchermate::reportAndNameBox()

@@ -184,6 +184,7 @@ private Q_SLOTS:
     void reportAndCertificateTabOrder();
     void worksheetTabOrder();
     void focusIsAlwaysVisible();
+    void focusFrameOnceTheKeyboardMovesTheFocus();
     void menusFromTheKeyboard();
     void cambiaGliObiettiviFromTheKeyboard();
 };
@@ -220,14 +221,16 @@ void TestSoloTastiera::wholePracticeWithKeysOnly()
             scrivi(stato.rispostaAttesa.trimmed());
             tasto(Qt::Key_Return);
         }
-        if (n < 20)
-            tasto(Qt::Key_Return); // "Avanti"
+        tasto(Qt::Key_Return); // "Avanti", out of habit after the last one too
     }
     QCOMPARE(stato.operazioniEseguite, 20);
     QCOMPARE(stato.risposteEsatte, 19);
     QCOMPARE(pratica->riquadroUsabile(), pratica->findChild<QWidget *>(QStringLiteral("fraAvviso")));
+    QCOMPARE(finestraAttiva<FrmOperativo>(), pratica);
 
-    // "VISUALIZZA" has the focus: the report, then the name and the certificate.
+    // Tab to "VISUALIZZA": the report, then the name and the certificate.
+    tasto(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("Option4_0"));
     tasto(Qt::Key_Space);
     FrmStampaEsercizio *resoconto = finestraAttiva<FrmStampaEsercizio>();
     QVERIFY(resoconto);
@@ -297,8 +300,8 @@ void TestSoloTastiera::practiceTabOrder()
     const QStringList conRisposta =
         tastierino + QStringList{QStringLiteral("Option1_10"), QStringLiteral("Option1_11")};
     QCOMPARE(giro(Qt::Key_Tab), conRisposta);
+    // Checked: the focus waits on "Avanti".
     tasto(Qt::Key_Return);
-    tasto(Qt::Key_Tab);
     QCOMPARE(giro(Qt::Key_Tab), (QStringList{QStringLiteral("Option1_12"), QStringLiteral("Option1_13")}));
     delete pratica;
 }
@@ -397,6 +400,7 @@ void TestSoloTastiera::focusIsAlwaysVisible()
     attestato->apri();
     QApplication::setActiveWindow(attestato.get());
     QVERIFY(QTest::qWaitForWindowActive(attestato.get()));
+    tasto(Qt::Key_Tab); // the frames show once the keyboard has moved the focus
     invisibili = senzaFuocoVisibile(
         {QStringLiteral("Option5_0"), QStringLiteral("Option5_1"), QStringLiteral("Option5_2")}, attestato.get());
     QVERIFY2(invisibili.isEmpty(), qPrintable(QStringLiteral("certificate: ") + invisibili.join(QLatin1Char(' '))));
@@ -414,6 +418,37 @@ void TestSoloTastiera::focusIsAlwaysVisible()
     schermo->findChild<QWidget *>(QStringLiteral("lblCambiaObSchede"))->setFocus(Qt::TabFocusReason);
     invisibili = senzaFuocoVisibile(giro(Qt::Key_Tab), schermo.get());
     QVERIFY2(invisibili.isEmpty(), qPrintable(QStringLiteral("worksheets: ") + invisibili.join(QLatin1Char(' '))));
+}
+
+// A dotted frame is for a keyboard user; a mouse user sees the design's look.
+void TestSoloTastiera::focusFrameOnceTheKeyboardMovesTheFocus()
+{
+    Avvio a;
+    QVERIFY(a.apri());
+    // Whether the control with the focus looks any different without it.
+    auto incorniciato = [&](QWidget *controllo) {
+        controllo->setFocus(Qt::OtherFocusReason);
+        const QImage con = controllo->grab().toImage();
+        a.inizio->setFocus(Qt::OtherFocusReason);
+        controllo->clearFocus();
+        const QImage senza = controllo->grab().toImage();
+        controllo->setFocus(Qt::OtherFocusReason);
+        return con != senza;
+    };
+    auto *primo = a.trova(QStringLiteral("optObiettivo0"));
+    auto *secondo = a.trova(QStringLiteral("optObiettivo1"));
+    QCOMPARE(QApplication::focusWidget(), primo);
+    QVERIFY(!incorniciato(primo));
+    QTest::mouseClick(secondo, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), secondo);
+    QVERIFY(!incorniciato(secondo));
+    QVERIFY(!incorniciato(a.trova(QStringLiteral("lblCambiaOb"))));
+
+    tasto(Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != secondo);
+    QVERIFY(incorniciato(QApplication::focusWidget()));
+    QVERIFY(incorniciato(secondo));
+    QVERIFY(incorniciato(a.trova(QStringLiteral("lblCambiaOb"))));
 }
 
 void TestSoloTastiera::menusFromTheKeyboard()

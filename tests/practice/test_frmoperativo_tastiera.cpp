@@ -3,7 +3,22 @@
 
 #include "support/practicescreen.h"
 
+#include <QShortcut>
+#include <QSignalSpy>
 #include <QtTest>
+
+namespace {
+// The key that types c on either keypad.
+Qt::Key tastoPer(QChar c)
+{
+    switch (c.unicode()) {
+    case '=': return Qt::Key_Equal;
+    case '<': return Qt::Key_Less;
+    case '>': return Qt::Key_Greater;
+    default: return Qt::Key(Qt::Key_0 + c.digitValue());
+    }
+}
+} // namespace
 
 class TestTastiera : public QObject
 {
@@ -13,7 +28,12 @@ private Q_SLOTS:
     void numberKeypad();
     void helpAndIntervention();
     void signKeypad();
+    void enterPressesTheFocusedCommand_data();
+    void enterPressesTheFocusedCommand();
+    void aCommandKeyLeavesTheFocusOnTheAnswer();
     void keysWithoutAButtonHere();
+    void theEndNoticeWaitsForAChoice();
+    void statisticsKey();
 };
 
 void TestTastiera::numberKeypad()
@@ -161,6 +181,103 @@ void TestTastiera::signKeypad()
     QCOMPARE(p.text("lblSegno2"), QStringLiteral("?"));
 }
 
+void TestTastiera::enterPressesTheFocusedCommand_data()
+{
+    QTest::addColumn<int>("obiettivo"); // 0: 2 x 2 = ?, 4: 2 x 2 ? 4
+    QTest::addColumn<QString>("tasti"); // typed, then Enter when "checked" is set
+    QTest::addColumn<bool>("verificata");
+    QTest::addColumn<QString>("fuoco"); // the focused key; empty: none
+    QTest::addColumn<bool>("chiusa");
+    QTest::addColumn<int>("operazioni");
+    QTest::addColumn<QString>("esito");
+    QTest::addColumn<QString>("risposta");
+
+    // A command with the focus is what Enter presses.
+    QTest::newRow("Esco") << 0 << "4" << true << "Option1_13" << true << 1 << "Esatto"
+                          << "4";
+    QTest::newRow("Avanti") << 0 << "4" << true << "Option1_12" << false << 2 << ""
+                            << "";
+    QTest::newRow("Cancella") << 0 << "12" << false << "Option1_10" << false << 1 << ""
+                              << "1";
+    QTest::newRow("Verifica") << 0 << "4" << false << "Option1_11" << false << 1 << "Esatto"
+                              << "4";
+    QTest::newRow("sign keypad: Esco") << 4 << "=" << true << "Option5_5" << true << 1 << "Esatto"
+                                       << "=";
+    QTest::newRow("sign keypad: Verifica") << 4 << ">" << false << "Option5_3" << false << 1 << "Errato"
+                                           << ">";
+    // A digit, a sign or no key: "Verifica", then "Avanti".
+    QTest::newRow("a digit") << 0 << "4" << false << "Option1_7" << false << 1 << "Esatto"
+                             << "4";
+    QTest::newRow("no key") << 0 << "4" << false << "" << false << 1 << "Esatto"
+                            << "4";
+    QTest::newRow("no key, checked") << 0 << "4" << true << "" << false << 2 << ""
+                                     << "";
+    QTest::newRow("a sign") << 4 << "=" << false << "Option5_1" << false << 1 << "Esatto"
+                            << "=";
+}
+
+void TestTastiera::enterPressesTheFocusedCommand()
+{
+    QFETCH(int, obiettivo);
+    QFETCH(QString, tasti);
+    QFETCH(bool, verificata);
+    QFETCH(QString, fuoco);
+    QFETCH(bool, chiusa);
+    QFETCH(int, operazioni);
+    QFETCH(QString, esito);
+    QFETCH(QString, risposta);
+
+    Fixture f;
+    f.scegli(obiettivo, 0);
+    PracticeScreen p(f);
+    QVERIFY(p.open());
+    QVERIFY(p.activate());
+    for (const QChar c : tasti)
+        p.key(tastoPer(c));
+    if (verificata) {
+        p.key(Qt::Key_Return);
+        QCOMPARE(p.text("LblEsito"), QStringLiteral("Esatto"));
+    }
+    if (fuoco.isEmpty()) {
+        if (QWidget *w = QApplication::focusWidget())
+            w->clearFocus();
+    } else {
+        // A disabled key cannot have the focus: the row would test nothing.
+        QWidget *tasto = p.control(fuoco.toLatin1().constData());
+        QVERIFY(tasto && tasto->isEnabled());
+        tasto->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), tasto);
+    }
+
+    p.key(Qt::Key_Return);
+    QCOMPARE(!p.screen || !p.screen->isVisible(), chiusa);
+    QCOMPARE(p.stato().operazioniEseguite, operazioni);
+    if (chiusa)
+        return;
+    QCOMPARE(p.text("LblEsito"), esito);
+    QCOMPARE(p.stato().rispostaData, risposta);
+}
+
+// Backspace presses "Cancella" without moving the focus there, so the
+// following Enter still checks the answer rather than clearing it further.
+void TestTastiera::aCommandKeyLeavesTheFocusOnTheAnswer()
+{
+    Fixture f;
+    f.scegli(0, 0); // 2 x 2 = ?
+    PracticeScreen p(f);
+    QVERIFY(p.open());
+    QVERIFY(p.activate());
+    p.key(Qt::Key_1);
+    p.key(Qt::Key_2);
+    p.key(Qt::Key_Backspace);
+    QCOMPARE(p.stato().rispostaData, QStringLiteral("1"));
+    QCOMPARE(QApplication::focusWidget(), p.control("Option1_2"));
+    p.key(Qt::Key_Return);
+    QCOMPARE(p.text("LblEsito"), QStringLiteral("Errato"));
+    QCOMPARE(p.stato().risposteErrate, 1);
+    QVERIFY(p.usable("fraAiuto"));
+}
+
 void TestTastiera::keysWithoutAButtonHere()
 {
     Fixture f;
@@ -183,11 +300,87 @@ void TestTastiera::keysWithoutAButtonHere()
             p.key(Qt::Key_Return);
     }
     QVERIFY(p.usable("fraAvviso"));
+    QSignalSpy resoconto(p.screen.data(), &FrmOperativo::resocontoRichiesto);
     p.key(Qt::Key_Return);
     p.key(Qt::Key_4);
     QCOMPARE(p.stato().operazioniEseguite, 20);
     QCOMPARE(p.stato().risposteEsatte, 20);
     QVERIFY(p.usable("fraAvviso"));
+    // Nor on the notice: nothing was chosen.
+    QCOMPARE(resoconto.count(), 0);
+    QCOMPARE(p.text("lblRisultato1"), QStringLiteral("4"));
+}
+
+// The pupil's habit, Enter to check and Enter to go on, meets the end notice
+// after the last check: the second Enter must not open the report unseen.
+void TestTastiera::theEndNoticeWaitsForAChoice()
+{
+    Fixture f;
+    f.scegli(0, 0);
+    PracticeScreen p(f);
+    QVERIFY(p.open());
+    QVERIFY(p.activate());
+    QSignalSpy resoconto(p.screen.data(), &FrmOperativo::resocontoRichiesto);
+    for (int operazione = 1; operazione <= 20; ++operazione) {
+        p.key(Qt::Key_4);
+        p.key(Qt::Key_Return);
+        p.key(Qt::Key_Return);
+    }
+    QCOMPARE(p.stato().operazioniEseguite, 20);
+    QVERIFY(p.usable("fraAvviso"));
+    QCOMPARE(resoconto.count(), 0);
+    QVERIFY(!QApplication::focusWidget());
+    p.key(Qt::Key_Space);
+    p.key(Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(resoconto.count(), 0);
+    QVERIFY(p.usable("fraAvviso"));
+
+    // Tab finds the choices; Enter presses the chosen one.
+    p.key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), p.control("Option4_0"));
+    p.key(Qt::Key_Return);
+    QCOMPARE(resoconto.count(), 1);
+    p.key(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), p.control("Option4_1"));
+    p.key(Qt::Key_Return);
+    QCOMPARE(p.stato().operazioniEseguite, 1);
+    QVERIFY(p.usable("fraTastierino"));
+    QCOMPARE(resoconto.count(), 1);
+}
+
+// "S" shows and hides the statistics from any panel, and nothing else.
+void TestTastiera::statisticsKey()
+{
+    Fixture f;
+    f.scegli(0, 0);
+    PracticeScreen p(f);
+    QVERIFY(p.open());
+    QVERIFY(p.activate());
+    QWidget *statistiche = p.control("fraElaborazione");
+    QVERIFY(statistiche->isHidden());
+
+    p.key(Qt::Key_S);
+    QVERIFY(statistiche->isVisible());
+    QCOMPARE(p.text("LblOperazione"), QStringLiteral("0"));
+    p.key(Qt::Key_3);
+    p.key(Qt::Key_S);
+    QVERIFY(statistiche->isHidden());
+    QCOMPARE(p.stato().rispostaData, QStringLiteral("3"));
+    QVERIFY(p.usable("fraTastierino"));
+
+    // The intervention's "OK" swallows every key it does not take, but not this one.
+    for (int rifiuto = 0; rifiuto < 3; ++rifiuto) {
+        p.key(Qt::Key_Return);
+        p.key(Qt::Key_Return);
+        if (rifiuto < 2)
+            p.key(Qt::Key_3);
+    }
+    QVERIFY(p.usable("fraIntervento"));
+    QCOMPARE(QApplication::focusWidget(), p.control("optOK"));
+    p.key(Qt::Key_S);
+    QVERIFY(statistiche->isVisible());
+    QCOMPARE(p.text("lblRisErrate"), QStringLiteral("3"));
+    QVERIFY(p.usable("fraIntervento"));
 }
 
 QTEST_MAIN(TestTastiera)

@@ -22,6 +22,7 @@
 #include "registro/paginaalunno.h"
 #include "registro/paginaclasse.h"
 #include "registro/ruoli.h"
+#include "support/tastotenuto.h"
 
 #include <QAccessible>
 #include <QBuffer>
@@ -130,6 +131,7 @@ private Q_SLOTS:
     void tabOrder_data();
     void tabOrder();
     void printedSummary();
+    void enterPressesTheFocusedButton();
     void unusableRegisterSaysWhy();
 };
 
@@ -564,6 +566,27 @@ void TestVisteRegistro::printedSummary()
              (QStringList{bruno, QStringLiteral("1"), QStringLiteral("05/12/2026 11:00"), QStringLiteral("30 %"),
                           QStringLiteral("5,5"), QStringLiteral("● sì")}));
     QVERIFY(f.messages.texts.isEmpty());
+}
+
+// As on every screen, Enter presses the focused button as Space does, and
+// a held key presses it once.
+void TestVisteRegistro::enterPressesTheFocusedButton()
+{
+    Finestra f;
+    f.finestra->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.finestra.get()));
+    QApplication::setActiveWindow(f.finestra.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.finestra.get()));
+    auto *stampa = f.finestra->findChild<QPushButton *>(QStringLiteral("cmdStampa"));
+    stampa->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(stampa, Qt::Key_Return);
+    QCOMPARE(f.printers.jobs(), 1);
+    QTest::keyClick(stampa, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(f.printers.jobs(), 2);
+    tieniPremuto(Qt::Key_Return, 4);
+    QCOMPARE(f.printers.jobs(), 3);
+    QTest::keyClick(stampa, Qt::Key_Space);
+    QCOMPARE(f.printers.jobs(), 4);
 }
 
 void TestVisteRegistro::unusableRegisterSaysWhy()

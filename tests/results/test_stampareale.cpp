@@ -10,6 +10,7 @@
 #include "platform/testdoubles/recordingmessages.h"
 #include "results/frmattestato.h"
 #include "results/frmstampaesercizio.h"
+#include "support/ci.h"
 #include "support/praticasvolta.h"
 #include "widgets/selectionbutton.h"
 
@@ -319,8 +320,12 @@ void TestStampaReale::codaCupsRifiuta()
 // choosing none prints nothing and needs no message.
 void TestStampaReale::senzaStampantePredefinita()
 {
-    if (!QPrinterInfo::defaultPrinter().isNull())
+    if (!QPrinterInfo::defaultPrinter().isNull()) {
+        // CI machines have no printer of their own: one there means this case went untested.
+        if (runningInCi())
+            QFAIL("this machine has a default printer");
         QSKIP("this machine has a default printer");
+    }
     Ambiente a;
     svolgiPratica(a.sessione, 10, 10);
     QString proposto;

@@ -278,10 +278,13 @@ void TestFrmInizio::aDoubleClickChangesTheObjectivesOnce()
     QTest::mouseDClick(a.inizio->windowHandle(), Qt::LeftButton, {}, dove);
     QCOMPARE(a.fixture.sessione.config.gruppoObiettivi, 1);
 
-    // Two clicks apart are two changes.
+    // Two clicks apart are two changes: the group switches at each of them.
     QTest::mouseClick(a.inizio->windowHandle(), Qt::LeftButton, {}, dove);
+    QCOMPARE(a.fixture.sessione.config.gruppoObiettivi, 2);
+    QCOMPARE(visibili(a), (QList<int>{3, 4, 5}));
     QTest::mouseClick(a.inizio->windowHandle(), Qt::LeftButton, {}, dove);
     QCOMPARE(a.fixture.sessione.config.gruppoObiettivi, 1);
+    QCOMPARE(visibili(a), (QList<int>{0, 1, 2}));
     QCOMPARE(a.impostazioni(), QByteArray(" 4  1 \r\n"));
 }
 

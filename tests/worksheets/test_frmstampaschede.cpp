@@ -1,5 +1,6 @@
 #include "model/generazione.h"
 #include "support/fixture.h"
+#include "support/tastotenuto.h"
 #include "support/tocco.h"
 #include "widgets/selectionbutton.h"
 #include "worksheets/frmstampaschede.h"
@@ -358,6 +359,40 @@ private Q_SLOTS:
         QCOMPARE(testi[1 + 10].y, 5600.0);
         controlla(testi[62], obiettivo, 1000, 15100, 8);
         QCOMPARE(b.schede.tipoStampaScheda, pulsanteStampa == QStringLiteral("CmdStampaAlunni") ? 1 : 2);
+    }
+
+    // A held key acts once: the first Enter shows the pupils' sheet and moves
+    // the focus to the teachers' one, which the repeats must not show on the
+    // projector; on a print button each repeat would be another job.
+    void aHeldKeyActsOnce_data()
+    {
+        QTest::addColumn<int>("tasto");
+        QTest::addColumn<int>("modificatori");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    }
+    void aHeldKeyActsOnce()
+    {
+        QFETCH(int, tasto);
+        QFETCH(int, modificatori);
+        Banco b;
+        b.apri();
+        b.attiva();
+        b.scegli(0, 0);
+        QCOMPARE(QApplication::focusWidget(), b.pulsante("CmdSchedaAlunni"));
+        tieniPremuto(Qt::Key(tasto), 3, Qt::KeyboardModifiers(modificatori));
+        QCOMPARE(QApplication::focusWidget(), b.pulsante("CmdSchedaDocenti"));
+        for (int n = 1; n <= 60; ++n)
+            QCOMPARE(b.riga(n), b.schede.righeAlunni[n]);
+        QVERIFY(!b.riga(1).contains(setteSpazi));
+
+        b.pulsante("CmdStampaAlunni")->setFocus(Qt::TabFocusReason);
+        tieniPremuto(Qt::Key(tasto), 5, Qt::KeyboardModifiers(modificatori));
+        QCOMPARE(b.f.printers.jobs(), 1);
+        // Released and pressed again, it acts again.
+        tieniPremuto(Qt::Key(tasto), 0, Qt::KeyboardModifiers(modificatori));
+        QCOMPARE(b.f.printers.jobs(), 2);
     }
 
     // Right after the choices the print button is there, and the lines shown
