@@ -14,6 +14,7 @@
 //   bench_registro --anni N --da PATH      measures a copy of a register --demo wrote, without building it
 //                                          again; opening it times the migration of an older schema
 
+#include "model/ripasso.h"
 #include "platform/registro.h"
 #include "platform/registrosqlite.h"
 #include "platform/salvataggio.h"
@@ -477,10 +478,16 @@ int misura(int anni, const QString &esistente)
     diUnAlunno.alunno = alunno;
 
     const double classe = medianaDi(volte, [&] { registro.classe(adesso); });
+    // The class view's column of facts due today: the review's rule for every pupil.
+    const double dovuti = medianaDi(volte, [&] {
+        for (const Profilo &p : generatore.profili())
+            dovutiOggi(registro, p.nome, adesso.date());
+    });
     const double fatti = medianaDi(volte, [&] { registro.fatti(moltiplicazioni); });
     const double fattiAlunno = medianaDi(volte, [&] { registro.fatti(diUnAlunno); });
     const double elenco = medianaDi(volte, [&] { registro.esercitazioni(alunno); });
     std::printf("classe anni=%d mediana_ms=%.1f volte=%d\n", anni, classe, volte);
+    std::printf("dovuti_classe anni=%d mediana_ms=%.1f volte=%d\n", anni, dovuti, volte);
     std::printf("fatti_classe anni=%d mediana_ms=%.1f volte=%d\n", anni, fatti, volte);
     std::printf("fatti_alunno anni=%d mediana_ms=%.1f volte=%d\n", anni, fattiAlunno, volte);
     std::printf("esercitazioni_alunno anni=%d mediana_ms=%.1f volte=%d\n", anni, elenco, volte);
