@@ -8,6 +8,7 @@
 #include "results/stampaesercizi.h"
 #include "widgets/accessibilita.h"
 #include "widgets/aspetto.h"
+#include "widgets/schermate.h"
 #include "widgets/selectionbutton.h"
 
 #include <QFrame>
@@ -67,7 +68,7 @@ FrmAttestato::FrmAttestato(Sessione &sessione, Services &services, QWidget *pare
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Form1"));
     setBackgroundColour(this, colori::rosa);
-    resize(twipsToPixels(larghezzaProgetto), twipsToPixels(altezzaProgetto));
+    dimensioneDiProgetto(this, larghezzaProgetto, altezzaProgetto);
 
     m_picture1 = new AreaAttestato(this);
     placeTwips(m_picture1, 3825, 525, 3750, 5205);
