@@ -6,7 +6,7 @@
 // program itself, started under a trainer's name, picks Wayland by itself and
 // names its window after the trainer.
 
-#include "westonfixture.h"
+#include "support/westonfixture.h"
 
 #include "model/sessione.h"
 #include "model/testi.h"
