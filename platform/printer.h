@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QFont>
-#include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QPainter;
 
 // One print job shaped like the screens use it: a current font and a current
 // position in twips (1/1440 inch) from the top-left corner of the printable area.
@@ -39,15 +42,12 @@ public:
     // An empty line: only moves down.
     void newLine() { print(QString(), true); }
 
-    // Draws an image with its top-left corner at (x, y) twips, at its own size:
-    // its pixels are screen pixels, 96 to the inch (15 twips each).
-    void drawImage(double xTwips, double yTwips, const QImage &image)
-    {
-        drawImage(xTwips, yTwips, image.width() * 15.0, image.height() * 15.0, image);
-    }
-    // Draws an image stretched over the rectangle at (x, y) of the given size in twips.
-    virtual void drawImage(double xTwips, double yTwips, double widthTwips, double heightTwips,
-                           const QImage &image) = 0;
+    // What draws a picture on the page: painter paints on the printer's own
+    // device, at its resolution, and area is the picture's rectangle there.
+    using Drawing = std::function<void(QPainter &painter, const QRectF &area)>;
+    // Lets draw paint the rectangle at (x, y) of the given size in twips,
+    // clipped to it; nothing is scaled from the screen.
+    virtual void paint(double xTwips, double yTwips, double widthTwips, double heightTwips, const Drawing &draw) = 0;
 
     // Ends the document, which prints the page. False when the page did not
     // reach the printer; errorString() then says why.

@@ -95,13 +95,15 @@ public:
         return names;
     }
 
-    using Printer::drawImage;
-    void drawImage(double xTwips, double yTwips, double widthTwips, double heightTwips, const QImage &image) override
+    void paint(double xTwips, double yTwips, double widthTwips, double heightTwips, const Drawing &draw) override
     {
         if (!begin())
             return;
-        const QRectF target(toDevice(xTwips), toDevice(yTwips), toDevice(widthTwips), toDevice(heightTwips));
-        m_painter.drawImage(target, image);
+        const QRectF area(toDevice(xTwips), toDevice(yTwips), toDevice(widthTwips), toDevice(heightTwips));
+        m_painter.save();
+        m_painter.setClipRect(area);
+        draw(m_painter, area);
+        m_painter.restore();
     }
 
     bool endDoc() override

@@ -18,10 +18,29 @@ void formattaNome(QString &nome)
 
 DisegnoAttestato::DisegnoAttestato(QSize dimensione, const QColor &sfondo, const QFont &carattereIniziale)
     : m_immagine(dimensione.expandedTo(QSize(1, 1)), QImage::Format_RGB32)
+    , m_dimensione(m_immagine.size())
     , m_carattere(carattereIniziale)
 {
     m_immagine.fill(sfondo);
+    m_dispositivo = &m_immagine;
 }
+
+DisegnoAttestato::DisegnoAttestato(QPainter &pittore, const QRectF &area, const QColor &sfondo,
+                                   const QFont &carattereIniziale)
+    : m_pittore(&pittore)
+    , m_dispositivo(pittore.device())
+    , m_origine(area.topLeft())
+    , m_dimensione(area.size())
+    , m_carattere(carattereIniziale)
+{
+    pittore.fillRect(area, sfondo);
+}
+
+DisegnoAttestato::DisegnoAttestato(QPaintDevice *device, QSizeF dimensione, const QFont &carattereIniziale)
+    : m_dispositivo(device)
+    , m_dimensione(dimensione)
+    , m_carattere(carattereIniziale)
+{ }
 
 void DisegnoAttestato::impostaScala(double scala)
 {
@@ -39,7 +58,7 @@ void DisegnoAttestato::impostaCarattere(double punti, bool grassetto)
 
 double DisegnoAttestato::altezzaRiga() const
 {
-    return QFontMetricsF(m_carattere, &m_immagine).height();
+    return QFontMetricsF(m_carattere, m_dispositivo).height();
 }
 
 void DisegnoAttestato::rigaVuota()
@@ -50,34 +69,42 @@ void DisegnoAttestato::rigaVuota()
 void DisegnoAttestato::scriviRigaCentrata(const QString &testo, double punti, const QColor &colore, bool grassetto)
 {
     impostaCarattere(punti, grassetto);
-    const double altezza = QFontMetricsF(m_carattere, &m_immagine).height();
+    const QFontMetricsF progetto(m_carattere, m_dispositivo);
     // A line wider than the picture (a long objective on a small screen) would
     // be cut at both ends on paper: it is drawn smaller until it fits, keeping
-    // its place and line height.
+    // its place and line height. The margin is 4 screen pixels on any device.
+    const double margine = 4.0 * m_dispositivo->logicalDpiX() / 96.0;
     QFont carattere = m_carattere;
     double puntiDisegnati = m_carattere.pointSizeF();
-    while (QFontMetricsF(carattere, &m_immagine).horizontalAdvance(testo) > m_immagine.width() - 4
+    while (QFontMetricsF(carattere, m_dispositivo).horizontalAdvance(testo) > m_dimensione.width() - margine
            && puntiDisegnati > 6) {
         puntiDisegnati -= 0.5;
         carattere.setPointSizeF(puntiDisegnati);
     }
-    const QFontMetricsF metriche(carattere, &m_immagine);
+    const QFontMetricsF metriche(carattere, m_dispositivo);
     Riga riga;
     riga.testo = testo;
     riga.alto = m_y;
-    riga.altezza = altezza;
+    riga.altezza = progetto.height();
     riga.larghezza = metriche.horizontalAdvance(testo);
-    riga.sinistra = m_immagine.width() / 2.0 - riga.larghezza / 2.0;
+    riga.sinistra = m_dimensione.width() / 2.0 - riga.larghezza / 2.0;
     riga.punti = puntiDisegnati;
     riga.grassetto = grassetto;
     riga.colore = colore;
-    riga.visibile = m_y < m_immagine.height();
-    if (riga.visibile) {
-        QPainter pittore(&m_immagine);
-        pittore.setFont(carattere);
-        pittore.setPen(colore);
+    riga.visibile = m_y < m_dimensione.height();
+    if (riga.visibile && (m_pittore || !m_immagine.isNull())) {
+        QPainter suImmagine;
+        QPainter *pittore = m_pittore;
+        if (!pittore) {
+            suImmagine.begin(&m_immagine);
+            pittore = &suImmagine;
+        }
+        pittore->save();
+        pittore->setFont(carattere);
+        pittore->setPen(colore);
         // Smaller type sits on the same baseline as the designed size would.
-        pittore.drawText(QPointF(riga.sinistra, m_y + QFontMetricsF(m_carattere, &m_immagine).ascent()), testo);
+        pittore->drawText(m_origine + QPointF(riga.sinistra, m_y + progetto.ascent()), testo);
+        pittore->restore();
     }
     m_righe.append(riga);
     m_y += riga.altezza;
@@ -172,10 +199,10 @@ void disegnaAttestato(DisegnoAttestato &disegno, Sessione &sessione, const QStri
     // On a small display the picture is shorter than the certificate at its
     // designed sizes, and the grade or the date would be lost below the edge:
     // a trial drawing finds the scale at which the last line fits.
-    const QSize dimensione = disegno.immagine().size();
+    const QSizeF dimensione = disegno.dimensione();
     double scala = 1;
     for (int prova = 0; prova < 20; ++prova) {
-        DisegnoAttestato misura(dimensione, Qt::white, disegno.carattere());
+        DisegnoAttestato misura(disegno.dispositivo(), dimensione, disegno.carattere());
         misura.impostaScala(scala);
         scriviRighe(misura, sessione, data);
         if (misura.posizione() <= dimensione.height())
@@ -187,20 +214,24 @@ void disegnaAttestato(DisegnoAttestato &disegno, Sessione &sessione, const QStri
     scriviRighe(disegno, sessione, data);
 }
 
-void stampaAttestato(Printer &printer, const QImage &attestato)
+void stampaAttestato(Printer &printer, QSize picture, const QColor &sfondo, const QFont &carattereIniziale,
+                     Sessione &sessione, const QString &data)
 {
     constexpr double sinistra = 1000;
     constexpr double alto = 100;
     constexpr double twipsPerPixel = 15; // 96 screen pixels to the inch
     printer.newLine();
-    // Drawn on a large display the picture is wider than the paper: shrink it
-    // to what is left of the printable area right of and below its corner.
-    const double larghezza = attestato.width() * twipsPerPixel;
-    const double altezza = attestato.height() * twipsPerPixel;
+    // A picture on a large display is wider than the paper: the page gets what
+    // is left of the printable area right of and below its corner.
+    const double larghezza = picture.width() * twipsPerPixel;
+    const double altezza = picture.height() * twipsPerPixel;
     double fattore = 1;
     if (printer.printableWidthTwips() > sinistra && larghezza > 0)
         fattore = std::min(fattore, (printer.printableWidthTwips() - sinistra) / larghezza);
     if (printer.printableHeightTwips() > alto && altezza > 0)
         fattore = std::min(fattore, (printer.printableHeightTwips() - alto) / altezza);
-    printer.drawImage(sinistra, alto, larghezza * fattore, altezza * fattore, attestato);
+    printer.paint(sinistra, alto, larghezza * fattore, altezza * fattore, [&](QPainter &pittore, const QRectF &area) {
+        DisegnoAttestato disegno(pittore, area, sfondo, carattereIniziale);
+        disegnaAttestato(disegno, sessione, data);
+    });
 }

@@ -8,6 +8,7 @@
 #include "results/stampaesercizi.h"
 #include "widgets/accessibilita.h"
 #include "widgets/aspetto.h"
+#include "widgets/schermate.h"
 #include "widgets/selectionbutton.h"
 
 #include <QFrame>
@@ -63,11 +64,12 @@ FrmAttestato::FrmAttestato(Sessione &sessione, Services &services, QWidget *pare
     : QWidget(parent, Qt::Window)
     , m_sessione(sessione)
     , m_services(services)
+    , m_data(services.clock.shortDate())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Form1"));
     setBackgroundColour(this, colori::rosa);
-    resize(twipsToPixels(larghezzaProgetto), twipsToPixels(altezzaProgetto));
+    dimensioneDiProgetto(this, larghezzaProgetto, altezzaProgetto);
 
     m_picture1 = new AreaAttestato(this);
     placeTwips(m_picture1, 3825, 525, 3750, 5205);
@@ -139,20 +141,28 @@ void FrmAttestato::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_layout.apply();
+    // A window manager or a compositor gives the window its size only after
+    // it shows, and the user may change it: the picture is drawn for each.
+    if (isVisible())
+        disegnaSeCambiata();
 }
 
 void FrmAttestato::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // Drawn once, at the size the picture has when the screen first shows.
-    if (!m_disegno)
+    disegnaSeCambiata();
+}
+
+void FrmAttestato::disegnaSeCambiata()
+{
+    if (!m_disegno || m_disegno->immagine().size() != m_picture1->size())
         disegna();
 }
 
 void FrmAttestato::disegna()
 {
     m_disegno = std::make_unique<DisegnoAttestato>(m_picture1->size(), colori::azzurroChiaro, m_picture1->font());
-    disegnaAttestato(*m_disegno, m_sessione, m_services.clock.shortDate());
+    disegnaAttestato(*m_disegno, m_sessione, m_data);
     QStringList righe;
     for (const DisegnoAttestato::Riga &riga : m_disegno->righe()) {
         if (riga.visibile && !riga.testo.trimmed().isEmpty())
@@ -178,11 +188,9 @@ void FrmAttestato::stampa()
         m_option5->button(0)->setEnabled(false);
         return;
     }
-    if (!m_disegno)
-        disegna();
-    const QImage immagine = m_disegno->immagine();
+    // Drawn anew for the paper, at the printer's resolution, the size of the picture on screen.
     printPage(m_services.printers, m_services.messages, this, QStringLiteral("Attestato.pdf"), [&](Printer &printer) {
-        stampaAttestato(printer, immagine);
+        stampaAttestato(printer, m_picture1->size(), colori::azzurroChiaro, m_picture1->font(), m_sessione, m_data);
         return true;
     });
 }

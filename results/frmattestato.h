@@ -12,8 +12,9 @@ class SelectionGroup;
 class AreaAttestato;
 
 // The certificate of merit: grades the practice as it stands when the screen is
-// created and draws the certificate once, as the screen first shows. Its
-// buttons print the drawn image, go back, or end the program.
+// created, and draws the certificate for its picture as the screen shows and
+// whenever the picture's size changes. Its buttons print the certificate, drawn
+// anew for the paper, go back, or end the program.
 class FrmAttestato : public QWidget
 {
     Q_OBJECT
@@ -25,7 +26,7 @@ public:
     void apri();
 
     int voto() const { return m_voto; }
-    // The drawn certificate and its lines; empty until the screen has shown.
+    // The certificate drawn for the picture and its lines; empty until the screen has shown.
     QImage immagineAttestato() const;
     QList<DisegnoAttestato::Riga> righeDisegnate() const;
 
@@ -41,10 +42,12 @@ private:
     void eseguiScelta(int index);
     void stampa();
     void disegna();
+    void disegnaSeCambiata();
 
     Sessione &m_sessione;
     Services &m_services;
     ProportionalLayout m_layout;
+    QString m_data; // of the day the screen opened, on screen and on paper
     int m_voto = 0;
     AreaAttestato *m_picture1 = nullptr;
     SelectionGroup *m_option5 = nullptr;

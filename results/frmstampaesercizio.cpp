@@ -51,7 +51,7 @@ FrmStampaEsercizio::FrmStampaEsercizio(Sessione &sessione, Services &services, Q
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("STAMPA DEGLI ESERCIZI ESEGUITI"));
     setBackgroundColour(this, sfondoFinestra);
-    resize(twipsToPixels(larghezzaProgetto), twipsToPixels(altezzaProgetto));
+    dimensioneDiProgetto(this, larghezzaProgetto, altezzaProgetto);
 
     QLabel *label5 = etichetta(this, QStringLiteral("Label5"), QStringLiteral("E S E R C I Z I   E S E G U I T I "),
                                carattere(QStringLiteral("Arial"), 15.75, true), colori::rossoScuro,

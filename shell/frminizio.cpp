@@ -19,6 +19,7 @@
 #include "shell/schermatainformativa.h"
 #include "widgets/accessibilita.h"
 #include "widgets/forme.h"
+#include "widgets/schermate.h"
 #include "widgets/selectionbutton.h"
 #include "worksheets/frmstampaschede.h"
 #include "worksheets/schede.h"
@@ -78,6 +79,7 @@ frmInizio::frmInizio(Sessione &sessione, Services &services, QWidget *parent)
 
     costruisciMenu();
     costruisciControlli();
+    dimensioneDiProgetto(this, larghezzaProgetto, altezzaProgetto);
 
     apriTendine();
     m_layout.record(m_sfondo);

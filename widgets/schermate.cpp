@@ -1,11 +1,21 @@
 #include "widgets/schermate.h"
 
 #include "widgets/aspetto.h"
+#include "widgets/proportionallayout.h"
 #include "widgets/tastiera.h"
 
 #include <QColor>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QWidget>
+
+void dimensioneDiProgetto(QWidget *finestra, int larghezzaTwips, int altezzaTwips)
+{
+    QSize dimensione(twipsToPixels(larghezzaTwips), twipsToPixels(altezzaTwips));
+    if (const auto *principale = qobject_cast<QMainWindow *>(finestra); principale && principale->menuWidget())
+        dimensione.rheight() += principale->menuWidget()->sizeHint().height();
+    finestra->resize(dimensione);
+}
 
 void riportaChiHaAperto(QWidget *apertura)
 {

@@ -63,7 +63,7 @@ FrmStampaSchede::FrmStampaSchede(Sessione &sessione, StatoSchede &schede, Servic
 
 void FrmStampaSchede::costruisci()
 {
-    resize(twipsToPixels(11940), twipsToPixels(8595));
+    dimensioneDiProgetto(this, 11940, 8595);
     setBackgroundColour(this, colori::salmone);
 
     m_label1 = etichetta(this, QStringLiteral("Label1"), QString(), carattere(QStringLiteral("Arial"), 12, false),

@@ -1,5 +1,7 @@
 #include "platform/testdoubles/recordingprinter.h"
 
+#include <QPainter>
+
 RecordingPrinter::RecordingPrinter(QStringList fontNames)
     : m_fontNames(std::move(fontNames))
 { }
@@ -10,11 +12,21 @@ void RecordingPrinter::drawText(double xTwips, double yTwips, const QFont &font,
     m_current.texts.append({text, xTwips, yTwips, fontName(), font.pointSizeF(), font.bold()});
 }
 
-void RecordingPrinter::drawImage(double xTwips, double yTwips, double widthTwips, double heightTwips,
-                                 const QImage &image)
+void RecordingPrinter::paint(double xTwips, double yTwips, double widthTwips, double heightTwips, const Drawing &draw)
 {
     m_started = true;
-    m_current.images.append({xTwips, yTwips, image.size(), widthTwips, heightTwips, image});
+    const double perTwip = m_drawingDpi / 1440.0;
+    const QRectF area(0, 0, widthTwips * perTwip, heightTwips * perTwip);
+    QImage image(area.size().toSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    // Fonts given in points take their size from the image's resolution.
+    image.setDotsPerMeterX(qRound(m_drawingDpi / 0.0254));
+    image.setDotsPerMeterY(qRound(m_drawingDpi / 0.0254));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setClipRect(area);
+    draw(painter, area);
+    painter.end();
+    m_current.pictures.append({xTwips, yTwips, widthTwips, heightTwips, image});
 }
 
 bool RecordingPrinter::endDoc()

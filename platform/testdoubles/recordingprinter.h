@@ -3,10 +3,11 @@
 #include "platform/printer.h"
 #include "platform/qtprinter.h"
 
+#include <QImage>
 #include <QList>
 #include <memory>
 
-// Keeps every text and image with its position, page by page, for tests.
+// Keeps every text and picture with its position, page by page, for tests.
 class RecordingPrinter : public Printer
 {
 public:
@@ -19,19 +20,20 @@ public:
         double size = 0;
         bool bold = false;
     };
-    struct Image
+    // A picture painted on the page, rendered at drawingDpi() with a white
+    // paper behind it.
+    struct Picture
     {
         double x = 0;
         double y = 0;
-        QSize size;       // of the image, in pixels
-        double width = 0; // as drawn on the page, in twips
+        double width = 0; // twips
         double height = 0;
         QImage image;
     };
     struct Page
     {
         QList<Text> texts;
-        QList<Image> images;
+        QList<Picture> pictures;
     };
 
     explicit RecordingPrinter(QStringList fontNames = {QStringLiteral("Arial"), QStringLiteral("Courier New"),
@@ -40,8 +42,7 @@ public:
     QStringList fontNames() const override { return m_fontNames; }
     // A printer with other fonts, for example none of the fixed-pitch ones.
     void setFontNames(QStringList names) { m_fontNames = std::move(names); }
-    using Printer::drawImage;
-    void drawImage(double xTwips, double yTwips, double widthTwips, double heightTwips, const QImage &image) override;
+    void paint(double xTwips, double yTwips, double widthTwips, double heightTwips, const Drawing &draw) override;
     bool endDoc() override;
 
     // Pages ended so far; the page in progress is not among them.
@@ -57,6 +58,9 @@ public:
     double printableWidthTwips() const override { return m_printableWidth; }
     double printableHeightTwips() const override { return m_printableHeight; }
     QString errorString() const override;
+    // The resolution pictures are rendered at, 300 dots to the inch unless set.
+    void setDrawingDpi(int dpi) { m_drawingDpi = dpi; }
+    int drawingDpi() const { return m_drawingDpi; }
 
 protected:
     void drawText(double xTwips, double yTwips, const QFont &font, const QString &text) override;
@@ -69,6 +73,7 @@ private:
     bool m_failing = false;
     double m_printableWidth = 0;
     double m_printableHeight = 0;
+    int m_drawingDpi = 300;
 };
 
 // A provider for tests: every job goes to one recording printer, which keeps

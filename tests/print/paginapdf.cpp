@@ -112,6 +112,39 @@ QImage renderFirstPage(const QString &path, int dpi, QString *error)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+QString compareCertificatePage(const PdfPage &page, const QStringList &lines, const QRectF &area, double titleWidth)
+{
+    QStringList read;
+    for (const PdfWord &w : page.words) {
+        read << w.text;
+        // A word's box takes its font's whole height, a little over the size.
+        if (!area.adjusted(-1, -1, 1, 1).contains(QRectF(QPointF(w.xMin, w.yMin), QPointF(w.xMax, w.yMax))))
+            return describe(w) + QStringLiteral(" lies outside the certificate") + dump(page);
+    }
+    const QStringList expected = lines.join(QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (read != expected)
+        return QStringLiteral("the words are not \"%1\"").arg(expected.join(QLatin1Char(' '))) + dump(page);
+    // Word boxes are as high as the producer of the PDF makes them; their
+    // width follows the type's size. A certificate shrunk to its picture
+    // finds its scale on each device's own metrics: a few per cent apart.
+    const int titleWords = int(lines.value(0).split(QLatin1Char(' '), Qt::SkipEmptyParts).size());
+    if (titleWords > 0) {
+        const double wide = page.words.at(titleWords - 1).xMax - page.words.first().xMin;
+        if (qAbs(wide - titleWidth) > titleWidth * 0.08)
+            return QStringLiteral("the title is %1 points wide, not %2").arg(wide).arg(titleWidth) + dump(page);
+    }
+    return QString();
+}
+
+int countImages(const QString &path, QString *error)
+{
+    QByteArray list;
+    if (!runTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}, &list, error))
+        return -1;
+    // Two heading lines, then one picture a line.
+    return int(QString::fromLocal8Bit(list).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size()) - 2;
+}
+
 QString compareFixedPitchPage(const PdfPage &page, const QList<PrintedText> &expected, QPointF origin)
 {
     struct Placed

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -53,6 +54,15 @@ struct PrintedText
 // printable area's corner, in points); the page must carry nothing else.
 // Returns an empty string, or what is wrong followed by the page's words.
 QString compareFixedPitchPage(const PdfPage &page, const QList<PrintedText> &expected, QPointF origin);
+
+// Compares a certificate page with the lines the screen drew: every word of
+// lines, in order, inside area (points from the page's top-left corner), the
+// first line titleWidth points wide (within 8 %), and no other word.
+// Returns an empty string, or what is wrong followed by the page's words.
+QString compareCertificatePage(const PdfPage &page, const QStringList &lines, const QRectF &area, double titleWidth);
+
+// The pictures in a PDF file (pdfimages -list); -1 with error when the tool fails.
+int countImages(const QString &path, QString *error);
 
 // The fonts that are not a fixed-pitch face of the Courier kind.
 QStringList notFixedPitch(const QStringList &fonts);

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/randomsource.h"
 #include "platform/testdoubles/manualclock.h"
+#include "results/frmattestato.h"
 #include "results/frmstampaesercizio.h"
 #include "worksheets/frmstampaschede.h"
 
@@ -199,47 +200,45 @@ QPointF originePagina(bool pdf)
     return coda.pageLayout().paintRectPoints().topLeft();
 }
 
-Sovrapposizione sovrapponi(const QImage &pagina, const QImage &originale, QPointF origine, double xTwips, double yTwips)
+QRectF rettangoloAttestato(QPointF origine, QSize pixel)
 {
-    constexpr int cerca = 3;
-    Sovrapposizione esito;
-    const QImage atteso = originale.convertToFormat(QImage::Format_RGB32);
-    const QPoint angolo(int(std::lround((origine.x() + xTwips / 20.0) * 96.0 / 72.0)),
-                        int(std::lround((origine.y() + yTwips / 20.0) * 96.0 / 72.0)));
-    const QRect zona(angolo, atteso.size());
-    if (atteso.isNull() || !pagina.rect().contains(zona.adjusted(-cerca, -cerca, cerca, cerca)))
-        return esito;
-    esito.trovata = true;
-    for (int dy = -cerca; dy <= cerca; ++dy) {
-        for (int dx = -cerca; dx <= cerca; ++dx) {
-            qint64 somma = 0;
-            for (int y = 0; y < atteso.height(); ++y) {
-                const QRgb *a = reinterpret_cast<const QRgb *>(atteso.constScanLine(y));
-                const QRgb *p =
-                    reinterpret_cast<const QRgb *>(pagina.constScanLine(angolo.y() + dy + y)) + angolo.x() + dx;
-                for (int x = 0; x < atteso.width(); ++x) {
-                    somma += qAbs(qRed(p[x]) - qRed(a[x])) + qAbs(qGreen(p[x]) - qGreen(a[x]))
-                        + qAbs(qBlue(p[x]) - qBlue(a[x]));
-                }
-            }
-            const double differenza = double(somma) / (3.0 * 255.0 * atteso.width() * atteso.height());
-            if (differenza < esito.differenza) {
-                esito.differenza = differenza;
-                esito.scarto = QPoint(dx, dy);
-            }
-        }
+    return QRectF(origine + QPointF(1000 / 20.0, 100 / 20.0), QSizeF(pixel) * 72.0 / 96.0);
+}
+
+QStringList righeAttestato(const FrmAttestato *attestato)
+{
+    QStringList righe;
+    for (const DisegnoAttestato::Riga &r : attestato->righeDisegnate())
+        righe << r.testo;
+    return righe;
+}
+
+QString paginaAttorno(const QImage &pagina, const QRectF &area, const QColor &sfondo)
+{
+    const QRect zona(
+        QPoint(int(std::lround(area.left() * 96 / 72)), int(std::lround(area.top() * 96 / 72))),
+        QPoint(int(std::lround(area.right() * 96 / 72)) - 1, int(std::lround(area.bottom() * 96 / 72)) - 1));
+    if (!pagina.rect().contains(zona))
+        return QStringLiteral("the page is too small for the certificate");
+    // Its corners, a few pixels in, show the background: the picture is where it should be.
+    for (const QPoint &angolo : {zona.topLeft() + QPoint(2, 2), zona.topRight() + QPoint(-2, 2),
+                                 zona.bottomLeft() + QPoint(2, -2), zona.bottomRight() + QPoint(-2, -2)}) {
+        const QColor c = pagina.pixelColor(angolo);
+        if (qAbs(c.red() - sfondo.red()) > 8 || qAbs(c.green() - sfondo.green()) > 8
+            || qAbs(c.blue() - sfondo.blue()) > 8)
+            return QStringLiteral("the certificate's corner at %1,%2 is %3")
+                .arg(angolo.x())
+                .arg(angolo.y())
+                .arg(c.name());
     }
     // The picture's edge may bleed into the pixels around it.
-    const QRect bordo = zona.adjusted(-cerca, -cerca, cerca, cerca);
-    qint64 fuori = 0;
+    const QRect bordo = zona.adjusted(-3, -3, 3, 3);
     for (int y = 0; y < pagina.height(); ++y) {
-        const QRgb *riga = reinterpret_cast<const QRgb *>(pagina.constScanLine(y));
         for (int x = 0; x < pagina.width(); ++x) {
-            if (!bordo.contains(x, y) && qMin(qRed(riga[x]), qMin(qGreen(riga[x]), qBlue(riga[x]))) < 200)
-                ++fuori;
+            const QColor c = pagina.pixelColor(x, y);
+            if (!bordo.contains(x, y) && qMin(c.red(), qMin(c.green(), c.blue())) < 200)
+                return QStringLiteral("the page is inked at %1,%2, outside the certificate").arg(x).arg(y);
         }
     }
-    esito.inchiostroFuori =
-        double(fuori) / (qint64(pagina.width()) * pagina.height() - qint64(bordo.width()) * bordo.height());
-    return esito;
+    return QString();
 }

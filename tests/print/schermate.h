@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class FrmAttestato;
 class FrmStampaEsercizio;
 class FrmStampaSchede;
 class ManualClock;
@@ -74,18 +75,14 @@ QStringList righeMostrate(QWidget *worksheetScreen);
 // or, with pdf set, of a PDF file.
 QPointF originePagina(bool pdf);
 
-// Where the picture printed at (xTwips, yTwips) at its own size lies on the
-// page drawn at 96 dpi, found by sliding the original a few pixels around the
-// place it should be: the shift of the best fit, the mean difference of the
-// colours there (0 to 1), and the share of inked pixels outside the picture and
-// the few pixels around it.
-// A shift of more than 3 pixels either way is not looked for.
-struct Sovrapposizione
-{
-    QPoint scarto;
-    double differenza = 1;
-    double inchiostroFuori = 1;
-    bool trovata = false;
-};
-Sovrapposizione sovrapponi(const QImage &pagina, const QImage &originale, QPointF origine, double xTwips,
-                           double yTwips);
+// Where the certificate lies on a page: the rectangle (points from the page's
+// top-left corner) that a picture of pixel pixels printed at (1000, 100) twips
+// at 96 to the inch takes, from the printable area's corner origine.
+QRectF rettangoloAttestato(QPointF origine, QSize pixel);
+// The certificate's words read from its screen: every line drawn.
+QStringList righeAttestato(const FrmAttestato *attestato);
+
+// The page drawn at 96 dpi around a certificate printed in area (points): what
+// is wrong with it, or an empty string. The certificate's background fills
+// area, and the page outside it and the few pixels around it is blank.
+QString paginaAttorno(const QImage &pagina, const QRectF &area, const QColor &sfondo);

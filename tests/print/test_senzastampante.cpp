@@ -106,6 +106,7 @@ void TestSenzaStampante::attestatoSalvatoComePdf()
     FrmAttestato *attestato = resoconto->attestato();
     QVERIFY(attestato);
     QTRY_VERIFY(!attestato->immagineAttestato().isNull());
+    const QSize pixel = attestato->findChild<QWidget *>(QStringLiteral("Picture1"))->size();
 
     QVERIFY(premi(attestato, QStringLiteral("Option5_0")));
 
@@ -113,18 +114,15 @@ void TestSenzaStampante::attestatoSalvatoComePdf()
     QCOMPARE(m_banco->f.messages.texts, QStringList());
     const PdfDocument documento = leggiUnaPagina(m_banco->rispostaPdf);
     QVERIFY2(documento.error.isEmpty(), qPrintable(documento.error));
-    QCOMPARE(documento.pages.first().words.size(), 0);
+    const QRectF area = rettangoloAttestato(originePagina(true), pixel);
+    const QString esito = compareCertificatePage(documento.pages.first(), righeAttestato(attestato), area,
+                                                 attestato->righeDisegnate().first().larghezza * 0.75);
+    QVERIFY2(esito.isEmpty(), qPrintable(esito));
     QString errore;
     const QImage pagina = renderFirstPage(m_banco->rispostaPdf, 96, &errore);
     QVERIFY2(!pagina.isNull(), qPrintable(errore));
-    const Sovrapposizione salvata = sovrapponi(pagina, attestato->immagineAttestato(), originePagina(true), 1000, 100);
-    QVERIFY(salvata.trovata);
-    QVERIFY2(qAbs(salvata.scarto.x()) <= 1 && qAbs(salvata.scarto.y()) <= 1,
-             qPrintable(QStringLiteral("the certificate lies %1, %2 pixels off its place")
-                            .arg(salvata.scarto.x())
-                            .arg(salvata.scarto.y())));
-    QVERIFY2(salvata.differenza < 0.05, qPrintable(QString::number(salvata.differenza)));
-    QVERIFY2(salvata.inchiostroFuori < 0.0005, qPrintable(QString::number(salvata.inchiostroFuori)));
+    const QString attorno = paginaAttorno(pagina, area, QColor(192, 255, 255));
+    QVERIFY2(attorno.isEmpty(), qPrintable(attorno));
 }
 
 void TestSenzaStampante::schedaSalvataComePdf()

@@ -106,7 +106,7 @@ void TestStampe::attestatoOttimo()
     QVERIFY(attestato);
     QTRY_VERIFY(!attestato->immagineAttestato().isNull());
     QCOMPARE(m_banco->f.sessione.giudizio, QStringLiteral("OTTIMO"));
-    const QImage disegnato = attestato->immagineAttestato();
+    const QSize pixel = attestato->findChild<QWidget *>(QStringLiteral("Picture1"))->size();
     const QStringList prima = m_cups.pdfFiles();
 
     QVERIFY(premi(attestato, QStringLiteral("Option5_0")));
@@ -117,25 +117,18 @@ void TestStampe::attestatoOttimo()
     const PdfDocument documento = readPdf(pdf);
     QVERIFY2(documento.error.isEmpty(), qPrintable(documento.error));
     QCOMPARE(documento.pages.size(), 1);
-    // The certificate is a picture: no text on the page...
-    QCOMPARE(documento.pages.first().words.size(), 0);
-    // ...but the drawn certificate at (1000, 100) twips at its own size, and
-    // nothing else.
+    // The certificate drawn for the paper: its lines as words, in the
+    // rectangle at (1000, 100) twips the picture takes at 96 pixels to the inch...
+    const QRectF area = rettangoloAttestato(originePagina(false), pixel);
+    const QString esito = compareCertificatePage(documento.pages.first(), righeAttestato(attestato), area,
+                                                 attestato->righeDisegnate().first().larghezza * 0.75);
+    QVERIFY2(esito.isEmpty(), qPrintable(esito));
+    // ...over its background, and nothing else on the page.
     QString errore;
     const QImage pagina = renderFirstPage(pdf, 96, &errore);
     QVERIFY2(!pagina.isNull(), qPrintable(errore));
-    const Sovrapposizione stampata = sovrapponi(pagina, disegnato, originePagina(false), 1000, 100);
-    QVERIFY2(stampata.trovata, "the page is too small for the certificate");
-    QVERIFY2(qAbs(stampata.scarto.x()) <= 1 && qAbs(stampata.scarto.y()) <= 1,
-             qPrintable(QStringLiteral("the certificate lies %1, %2 pixels off its place")
-                            .arg(stampata.scarto.x())
-                            .arg(stampata.scarto.y())));
-    // The page keeps the picture as JPEG: small differences at the letters' edges.
-    QVERIFY2(stampata.differenza < 0.05,
-             qPrintable(QStringLiteral("the certificate on paper differs by %1").arg(stampata.differenza)));
-    QVERIFY2(
-        stampata.inchiostroFuori < 0.0005,
-        qPrintable(QStringLiteral("%1 of the page outside the certificate is inked").arg(stampata.inchiostroFuori)));
+    const QString attorno = paginaAttorno(pagina, area, QColor(192, 255, 255));
+    QVERIFY2(attorno.isEmpty(), qPrintable(attorno));
 }
 
 void TestStampe::schede_data()

@@ -2,8 +2,10 @@
 
 #include "results/attestato.h"
 #include "results/frmattestato.h"
+#include "support/ci.h"
 #include "support/fixture.h"
 #include "support/praticasvolta.h"
+#include "support/serverdiprova.h"
 #include "widgets/selectionbutton.h"
 
 #include <QPointer>
@@ -44,6 +46,64 @@ int pixelNellaFascia(const QImage &immagine, double top, double height, const QC
     }
     return trovati;
 }
+
+// The rectangle of the pixels of the colour, or of every other colour with
+// diverso, or an empty one.
+QRect inchiostroDi(const QImage &immagine, const QColor &colore, bool diverso = false)
+{
+    QRect trovato;
+    for (int y = 0; y < immagine.height(); ++y) {
+        for (int x = 0; x < immagine.width(); ++x) {
+            if ((immagine.pixelColor(x, y) == colore) != diverso)
+                trovato |= QRect(x, y, 1, 1);
+        }
+    }
+    return trovato;
+}
+
+// What is wrong with the certificate the screen shows now: the drawn image
+// must be the picture's size and be what the picture shows, every line and
+// the date inside it, the date's ink in its place.
+QString difettiSulloSchermo(FrmAttestato &schermata)
+{
+    QWidget *picture = schermata.findChild<QWidget *>(QStringLiteral("Picture1"));
+    const QImage immagine = schermata.immagineAttestato();
+    if (immagine.size() != picture->size())
+        return QStringLiteral("drawn %1x%2 for a picture %3x%4")
+            .arg(immagine.width())
+            .arg(immagine.height())
+            .arg(picture->width())
+            .arg(picture->height());
+    const QImage mostrata = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (mostrata != immagine.convertToFormat(QImage::Format_RGB32))
+        return QStringLiteral("the picture does not show the drawn image");
+    const QList<DisegnoAttestato::Riga> righe = schermata.righeDisegnate();
+    if (righe.isEmpty() || !righe.last().testo.startsWith(QStringLiteral("Data  ")))
+        return QStringLiteral("no date line");
+    for (const DisegnoAttestato::Riga &riga : righe) {
+        if (!riga.visibile || riga.alto + riga.altezza > picture->height() || riga.sinistra < 0
+            || riga.sinistra + riga.larghezza > picture->width())
+            return QStringLiteral("line \"%1\" at %2,%3 outside the picture")
+                .arg(riga.testo)
+                .arg(riga.sinistra)
+                .arg(riga.alto);
+    }
+    const DisegnoAttestato::Riga &data = righe.last();
+    // Nothing else is drawn in the date's band: whatever is not background is its ink.
+    const QRect inchiostro =
+        inchiostroDi(mostrata.copy(0, int(data.alto), mostrata.width(), int(data.altezza) + 1), sfondo, true);
+    if (inchiostro.isEmpty() || inchiostro.bottom() + int(data.alto) >= picture->height() - 1)
+        return QStringLiteral(
+                   "the date is not shown whole: ink %1,%2 %3x%4 in the band from %5, %6 high, picture %7 high")
+            .arg(inchiostro.x())
+            .arg(inchiostro.y())
+            .arg(inchiostro.width())
+            .arg(inchiostro.height())
+            .arg(data.alto)
+            .arg(data.altezza)
+            .arg(picture->height());
+    return QString();
+}
 } // namespace
 
 class TestAttestato : public QObject
@@ -51,15 +111,20 @@ class TestAttestato : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void giudizio_data();
     void giudizio();
     void formattaNome_data();
     void formattaNome();
     void righeDisegnate();
     void attestatoInteroInUnaFinestraPiccola();
+    void disegnatoPerLaFinestra();
+    void ridisegnatoQuandoCambiaLaFinestra();
     void rigaTroppoLargaRimpicciolita();
     void nessunaStampaAllApertura();
     void stampaAMilleCento();
+    void stampatoPerIlFoglio_data();
+    void stampatoPerIlFoglio();
     void stampaNelFoglio_data();
     void stampaNelFoglio();
     void stampaDaUnoSchermoGrande();
@@ -68,6 +133,17 @@ private Q_SLOTS:
     void tornaEFineSessione();
     void secondaAperturaUguale();
 };
+
+// Under a display server of its own the test runs only where the server does.
+void TestAttestato::initTestCase()
+{
+    const QString motivo = ServerDiProva::corrente()->mancante();
+    if (!motivo.isEmpty()) {
+        if (runningInCi())
+            QFAIL(qPrintable(QStringLiteral("the display server must run in CI: ") + motivo));
+        QSKIP(qPrintable(motivo));
+    }
+}
 
 void TestAttestato::giudizio_data()
 {
@@ -246,6 +322,63 @@ void TestAttestato::attestatoInteroInUnaFinestraPiccola()
 
 // A line wider than the picture is drawn smaller, whole and centred, on its own
 // line; the lines below it keep their places.
+// Opened maximized, the window gets its size from the window manager or the
+// compositor after it shows: the certificate is drawn for the picture of that
+// size, shown whole, and drawn again for the design size when restored.
+void TestAttestato::disegnatoPerLaFinestra()
+{
+    Fixture f;
+    f.scegli(2, 3);
+    svolgiPratica(f.sessione, 20, 19);
+    f.clock.setDateText(QStringLiteral("03/05/26"), QStringLiteral("11:15"));
+    FrmAttestato schermata(f.sessione, f.services);
+    QWidget *picture = schermata.findChild<QWidget *>(QStringLiteral("Picture1"));
+    schermata.apri();
+    QVERIFY(QTest::qWaitForWindowExposed(&schermata));
+    // 3750 x 5205 twips at the design size.
+    const QSize progetto(250, 347);
+    QTRY_VERIFY2_WITH_TIMEOUT(schermata.isMaximized() && picture->size() != progetto,
+                              qPrintable(QStringLiteral("picture %1x%2").arg(picture->width()).arg(picture->height())),
+                              10000);
+    // The server may still move the frame a little: the size it settles at.
+    QTest::qWait(300);
+    QTRY_VERIFY2(difettiSulloSchermo(schermata).isEmpty(), qPrintable(difettiSulloSchermo(schermata)));
+    const double titoloMassimizzata = schermata.righeDisegnate().at(0).punti;
+
+    schermata.showNormal();
+    QTRY_VERIFY_WITH_TIMEOUT(!schermata.isMaximized(), 10000);
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // The compositor gives the window back its own size, the design size.
+        QTRY_COMPARE_WITH_TIMEOUT(picture->size(), progetto, 10000);
+        QTRY_VERIFY2(difettiSulloSchermo(schermata).isEmpty(), qPrintable(difettiSulloSchermo(schermata)));
+        QVERIFY(schermata.righeDisegnate().at(0).punti < titoloMassimizzata);
+    } else {
+        // On X11 the window was given the screen before it was maximized.
+        QTest::qWait(300);
+        QTRY_VERIFY2(difettiSulloSchermo(schermata).isEmpty(), qPrintable(difettiSulloSchermo(schermata)));
+    }
+}
+
+// A window made smaller and larger again by hand: drawn anew each time,
+// smaller type where the picture is short, the designed sizes where it is not.
+void TestAttestato::ridisegnatoQuandoCambiaLaFinestra()
+{
+    Fixture f;
+    svolgiPratica(f.sessione, 10, 10);
+    FrmAttestato schermata(f.sessione, f.services);
+    mostra(schermata, finestraGrande);
+    QVERIFY2(difettiSulloSchermo(schermata).isEmpty(), qPrintable(difettiSulloSchermo(schermata)));
+    QCOMPARE(schermata.righeDisegnate().at(0).punti, 20.0);
+
+    schermata.resize(600, 440);
+    QTRY_VERIFY2(difettiSulloSchermo(schermata).isEmpty(), qPrintable(difettiSulloSchermo(schermata)));
+    QVERIFY(schermata.righeDisegnate().at(0).punti < 20);
+
+    schermata.resize(finestraGrande);
+    QTRY_VERIFY2(difettiSulloSchermo(schermata).isEmpty(), qPrintable(difettiSulloSchermo(schermata)));
+    QCOMPARE(schermata.righeDisegnate().at(0).punti, 20.0);
+}
+
 void TestAttestato::rigaTroppoLargaRimpicciolita()
 {
     const QColor sfondo(192, 255, 255);
@@ -281,7 +414,8 @@ void TestAttestato::nessunaStampaAllApertura()
     QVERIFY(f.printer().pages().isEmpty());
 }
 
-// One page holding the drawn image, at (1000, 100) twips and its own size.
+// One page holding the certificate, drawn for the paper, at (1000, 100) twips
+// and the picture's size at 96 pixels to the inch.
 void TestAttestato::stampaAMilleCento()
 {
     Fixture f;
@@ -296,15 +430,14 @@ void TestAttestato::stampaAMilleCento()
     QCOMPARE(f.printer().pages().size(), 1);
     const RecordingPrinter::Page &pagina = f.printer().pages().first();
     QVERIFY(pagina.texts.isEmpty());
-    QCOMPARE(pagina.images.size(), 1);
-    const RecordingPrinter::Image &immagine = pagina.images.first();
-    QCOMPARE(immagine.x, 1000.0);
-    QCOMPARE(immagine.y, 100.0);
-    QCOMPARE(immagine.size, schermata.immagineAttestato().size());
-    QCOMPARE(immagine.width, 15.0 * immagine.size.width());
-    QCOMPARE(immagine.height, 15.0 * immagine.size.height());
-    QCOMPARE(immagine.image, schermata.immagineAttestato());
-    QVERIFY(pixelNellaFascia(immagine.image, 0, immagine.image.height(), rosso) > 0);
+    QCOMPARE(pagina.pictures.size(), 1);
+    const RecordingPrinter::Picture &stampata = pagina.pictures.first();
+    const QSize pixel = schermata.findChild<QWidget *>(QStringLiteral("Picture1"))->size();
+    QCOMPARE(stampata.x, 1000.0);
+    QCOMPARE(stampata.y, 100.0);
+    QCOMPARE(stampata.width, 15.0 * pixel.width());
+    QCOMPARE(stampata.height, 15.0 * pixel.height());
+    QVERIFY(pixelNellaFascia(stampata.image, 0, stampata.image.height(), rosso) > 0);
 
     // A failing printer is reported; the screen stays and can print again.
     f.printer().setFailing(true);
@@ -313,6 +446,69 @@ void TestAttestato::stampaAMilleCento()
     QVERIFY(f.messages.texts.first().startsWith(QStringLiteral("La stampa non è riuscita")));
     QVERIFY(schermata.isVisible());
     QVERIFY(pulsante(schermata, 0)->isEnabled());
+}
+
+void TestAttestato::stampatoPerIlFoglio_data()
+{
+    QTest::addColumn<QSize>("pixel");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<bool>("progetto"); // the designed sizes fit the picture
+    QTest::newRow("tall picture, 300 dpi") << QSize(450, 700) << 300 << true;
+    QTest::newRow("tall picture, 600 dpi") << QSize(450, 700) << 600 << true;
+    QTest::newRow("picture of a maximized window on 1280 x 800") << QSize(400, 453) << 300 << false;
+    QTest::newRow("picture at its design size") << QSize(250, 347) << 300 << false;
+}
+
+// The printed certificate is drawn for the paper at the printer's resolution,
+// not a screen image made larger: the title's capitals are as tall as a 20 pt
+// capital on that printer where the picture holds the designed sizes, and
+// every line, the date included, lies inside the picture.
+void TestAttestato::stampatoPerIlFoglio()
+{
+    QFETCH(QSize, pixel);
+    QFETCH(int, dpi);
+    QFETCH(bool, progetto);
+    Fixture f;
+    svolgiPratica(f.sessione, 20, 19);
+    f.sessione.nomeAlunno = QStringLiteral("giulia");
+    RecordingPrinter printer;
+    printer.setDrawingDpi(dpi);
+    stampaAttestato(printer, pixel, sfondo, QFont(QStringLiteral("MS Sans Serif"), 8), f.sessione,
+                    QStringLiteral("03/05/26"));
+    QVERIFY(printer.endDoc());
+    QCOMPARE(printer.pages().first().pictures.size(), 1);
+    const QImage stampata = printer.pages().first().pictures.first().image;
+    QVERIFY(qAbs(stampata.width() - pixel.width() * dpi / 96.0) <= 1);
+    QVERIFY(qAbs(stampata.height() - pixel.height() * dpi / 96.0) <= 1);
+
+    // Red: the title, the name and the grade; the title is the topmost.
+    const QRect tutto = inchiostroDi(stampata, rosso);
+    QVERIFY(!tutto.isEmpty());
+    int fine = tutto.top();
+    while (fine < stampata.height() && pixelNellaFascia(stampata, fine, 1, rosso) > 0)
+        ++fine;
+    QImage campione(1, 1, QImage::Format_RGB32);
+    campione.setDotsPerMeterX(qRound(dpi / 0.0254));
+    campione.setDotsPerMeterY(qRound(dpi / 0.0254));
+    QFont titolo(QStringLiteral("arial"));
+    titolo.setPointSizeF(20);
+    titolo.setBold(true);
+    const double maiuscola = QFontMetricsF(titolo, &campione).tightBoundingRect(QStringLiteral("ATTESTATO")).height();
+    const int alta = fine - tutto.top();
+    if (progetto)
+        QVERIFY2(qAbs(alta - maiuscola) <= 2 + dpi / 300,
+                 qPrintable(QStringLiteral("capitals %1 pixels high, 20 pt ones %2").arg(alta).arg(maiuscola)));
+    else
+        QVERIFY2(alta < maiuscola - 2 && alta > maiuscola / 2, qPrintable(QString::number(alta)));
+
+    // The date: ink clear of the bottom edge, in the lowest part where the
+    // certificate had to shrink to the picture.
+    const QRect nere = inchiostroDi(stampata, sfondo, true);
+    QVERIFY(nere.bottom() < stampata.height() - 1);
+    if (!progetto)
+        QVERIFY2(nere.bottom() > stampata.height() * 0.9, qPrintable(QString::number(nere.bottom())));
+    QVERIFY(nere.left() > 0 && nere.right() < stampata.width() - 1);
+    QCOMPARE(stampata.pixelColor(stampata.width() - 1, stampata.height() - 1), sfondo);
 }
 
 void TestAttestato::stampaNelFoglio_data()
@@ -329,28 +525,28 @@ void TestAttestato::stampaNelFoglio_data()
     QTest::newRow("printer without a size") << QSize(1206, 1275) << QSizeF(0, 0) << QSizeF(18090, 19125);
 }
 
-// At its own size where it fits the paper, else as large as fits, its
-// proportions kept; always from the same corner.
+// The picture's size at 96 pixels to the inch where it fits the paper, else
+// as large as fits, its proportions kept; always from the same corner.
 void TestAttestato::stampaNelFoglio()
 {
     QFETCH(QSize, pixel);
     QFETCH(QSizeF, stampabile);
     QFETCH(QSizeF, stampata);
+    Fixture f;
+    svolgiPratica(f.sessione, 10, 10);
     RecordingPrinter printer;
+    printer.setDrawingDpi(96);
     printer.setPrintableWidth(stampabile.width());
     printer.setPrintableHeight(stampabile.height());
-    QImage attestato(pixel, QImage::Format_RGB32);
-    attestato.fill(sfondo);
-    stampaAttestato(printer, attestato);
+    stampaAttestato(printer, pixel, sfondo, QFont(), f.sessione, QStringLiteral("03/05/26"));
     QVERIFY(printer.endDoc());
     QCOMPARE(printer.pages().size(), 1);
-    QCOMPARE(printer.pages().first().images.size(), 1);
-    const RecordingPrinter::Image &immagine = printer.pages().first().images.first();
+    QCOMPARE(printer.pages().first().pictures.size(), 1);
+    const RecordingPrinter::Picture &immagine = printer.pages().first().pictures.first();
     QCOMPARE(immagine.x, 1000.0);
     QCOMPARE(immagine.y, 100.0);
     QVERIFY2(qAbs(immagine.width - stampata.width()) < 0.1, qPrintable(QString::number(immagine.width)));
     QVERIFY2(qAbs(immagine.height - stampata.height()) < 0.1, qPrintable(QString::number(immagine.height)));
-    QCOMPARE(immagine.size, pixel);
 }
 
 // The certificate of a 4K board at 100 %: its picture is some 1200 pixels
@@ -361,6 +557,7 @@ void TestAttestato::stampaDaUnoSchermoGrande()
     svolgiPratica(f.sessione, 20, 20);
     f.printer().setPrintableWidth(10772); // A4 less 1 cm all round
     f.printer().setPrintableHeight(15704);
+    f.printer().setDrawingDpi(96);
     FrmAttestato schermata(f.sessione, f.services);
     mostra(schermata, QSize(3840, 2160));
     const QSize pixel = schermata.immagineAttestato().size();
@@ -368,11 +565,14 @@ void TestAttestato::stampaDaUnoSchermoGrande()
     QTest::mousePress(pulsante(schermata, 0), Qt::LeftButton);
 
     QCOMPARE(f.printer().pages().size(), 1);
-    const RecordingPrinter::Image &immagine = f.printer().pages().first().images.first();
+    const RecordingPrinter::Picture &immagine = f.printer().pages().first().pictures.first();
     QVERIFY(immagine.x + immagine.width <= 10772 + 0.01);
     QVERIFY(immagine.y + immagine.height <= 15704 + 0.01);
     QVERIFY(qAbs(immagine.width / immagine.height - double(pixel.width()) / pixel.height()) < 1e-9);
     QVERIFY(immagine.width >= 10772 - 1000 - 0.01 || immagine.y + immagine.height >= 15704 - 0.01);
+    // Drawn for that rectangle: the date is inside it.
+    const QRect nere = inchiostroDi(immagine.image, sfondo, true);
+    QVERIFY(!nere.isEmpty() && nere.bottom() < immagine.image.height() - 1);
 }
 
 // A grade of at least 5 on fewer than ten operations: the button is offered,
@@ -446,6 +646,9 @@ void TestAttestato::secondaAperturaUguale()
     }
 }
 
-QTEST_MAIN(TestAttestato)
+int main(int argc, char *argv[])
+{
+    return eseguiTest<TestAttestato>(argc, argv);
+}
 #include "platform/testdoubles/recordingprinter.h"
 #include "test_attestato.moc"

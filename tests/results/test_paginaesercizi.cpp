@@ -72,7 +72,7 @@ void TestPaginaEsercizi::paginaCompleta()
     QVERIFY(stampaEsercizi(printer, f.sessione.stato, QStringLiteral("Anna"), dataOra));
     QVERIFY(printer.endDoc());
     const RecordingPrinter::Page &pagina = paginaUnica(printer);
-    QVERIFY(pagina.images.isEmpty());
+    QVERIFY(pagina.pictures.isEmpty());
 
     const int esercizi = (operazioni + 9) / 10;
     QCOMPARE(pagina.texts.size(), 1 + esercizi + operazioni + 3);

@@ -8,6 +8,7 @@
 #include "platform/services.h"
 #include "platform/testdoubles/manualclock.h"
 #include "platform/testdoubles/recordingmessages.h"
+#include "print/paginapdf.h"
 #include "results/frmattestato.h"
 #include "results/frmstampaesercizio.h"
 #include "support/ci.h"
@@ -59,6 +60,38 @@ double sinistraDi(const QString &bbox, const QString &parola)
         QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>%1</word>").arg(QRegularExpression::escape(parola)));
     const auto m = re.match(bbox);
     return m.hasMatch() ? m.captured(1).toDouble() : -1;
+}
+
+// What is wrong with a certificate printed into pdf: it must be one page with
+// no picture, the words of the lines inside area, the title titolo points wide.
+QString difettiDellAttestato(const QString &pdf, const QStringList &righe, const QRectF &area, double titolo)
+{
+    QString errore;
+    const int immagini = countImages(pdf, &errore);
+    if (immagini != 0)
+        return immagini < 0 ? errore : QStringLiteral("the page carries %1 pictures").arg(immagini);
+    const PdfDocument documento = readPdf(pdf);
+    if (!documento.error.isEmpty())
+        return documento.error;
+    if (documento.pages.size() != 1)
+        return QStringLiteral("%1 pages").arg(documento.pages.size());
+    return compareCertificatePage(documento.pages.first(), righe, area, titolo);
+}
+
+QStringList righeDi(const FrmAttestato &schermata)
+{
+    QStringList righe;
+    for (const DisegnoAttestato::Riga &r : schermata.righeDisegnate())
+        righe << r.testo;
+    return righe;
+}
+
+// The printable area's corner on a PDF page, in points.
+QPointF originePdf()
+{
+    QPrinter stampante(QPrinter::HighResolution);
+    stampante.setOutputFormat(QPrinter::PdfFormat);
+    return stampante.pageLayout().paintRect(QPageLayout::Point).topLeft();
 }
 
 struct Ambiente
@@ -167,35 +200,38 @@ void TestStampaReale::resocontoInPdf()
     QVERIFY(altoDi(bbox, QStringLiteral("Nome")) < altoDi(bbox, QStringLiteral("Esercizio")));
 }
 
-// The certificate is its drawn image, at 96 pixels to the inch: its own size.
+// The certificate is drawn for the paper: words, not a picture, in the
+// rectangle the screen's picture takes at 96 pixels to the inch, in type of the
+// size the screen draws it.
 void TestStampaReale::attestatoInPdf()
 {
     Ambiente a;
     svolgiPratica(a.sessione, 10, 9);
+    a.sessione.nomeAlunno = QStringLiteral("anna");
     const QString pdf = a.percorso(QStringLiteral("attestato.pdf"));
     a.printers.setPdfOutput(pdf);
 
     FrmAttestato schermata(a.sessione, a.services);
-    schermata.apri();
+    schermata.resize(1400, 1500);
+    schermata.show();
     QVERIFY(QTest::qWaitForWindowExposed(&schermata));
     QVERIFY(!QFile::exists(pdf));
     premi(schermata, QStringLiteral("Option5_0"));
     QVERIFY2(a.messages.texts.isEmpty(), qPrintable(a.messages.texts.join(QLatin1Char('\n'))));
 
-    const QString elenco = esegui(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
-    const QStringList righe = elenco.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(righe.size(), 3); // two heading lines and one image
-    const QStringList campi = righe.at(2).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const QSize dimensione = schermata.immagineAttestato().size();
-    QCOMPARE(campi.at(3).toInt(), dimensione.width());
-    QCOMPARE(campi.at(4).toInt(), dimensione.height());
-    QCOMPARE(campi.at(12).toInt(), 96);
-    QCOMPARE(campi.at(13).toInt(), 96);
+    const QSize pixel = schermata.findChild<QWidget *>(QStringLiteral("Picture1"))->size();
+    const QRectF area(originePdf() + QPointF(50, 5), QSizeF(pixel) * 0.75);
+    QCOMPARE(schermata.righeDisegnate().at(0).punti, 20.0);
+    // 96 pixels to the inch: a screen pixel is 0.75 points.
+    const QString difetti =
+        difettiDellAttestato(pdf, righeDi(schermata), area, schermata.righeDisegnate().first().larghezza * 0.75);
+    QVERIFY2(difetti.isEmpty(), qPrintable(difetti));
 }
 
 // On a 3840 x 2160 screen at 100 % the picture is about 1200 pixels wide: at
-// 96 to the inch it would run off the paper. It is placed whole inside the
-// printable area, as large as fits, its pixels as wide as they are high.
+// 96 to the inch it would run off the paper. The certificate takes the largest
+// rectangle of its proportions that fits the printable area, drawn there at
+// its designed sizes, not the screen's picture made smaller.
 void TestStampaReale::attestatoDiUnoSchermoGrandeInPdf()
 {
     Ambiente a;
@@ -207,39 +243,26 @@ void TestStampaReale::attestatoDiUnoSchermoGrandeInPdf()
     schermata.resize(3840, 2160);
     schermata.show();
     QVERIFY(QTest::qWaitForWindowExposed(&schermata));
-    const QSize pixel = schermata.immagineAttestato().size();
+    const QSize pixel = schermata.findChild<QWidget *>(QStringLiteral("Picture1"))->size();
     premi(schermata, QStringLiteral("Option5_0"));
     QVERIFY2(a.messages.texts.isEmpty(), qPrintable(a.messages.texts.join(QLatin1Char('\n'))));
 
     // The printable area the page was laid out with: Qt's default for a PDF.
     QPrinter stampante(QPrinter::HighResolution);
     stampante.setOutputFormat(QPrinter::PdfFormat);
-    const QRectF area = stampante.pageLayout().paintRect(QPageLayout::Inch);
-    const double sinistra = 1000.0 / 1440.0;
-    const double alto = 100.0 / 1440.0;
-    QVERIFY2(pixel.width() / 96.0 > area.width() - sinistra, "the picture fits the paper anyway");
-
-    const QStringList righe = esegui(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
-                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(righe.size(), 3);
-    const QStringList campi = righe.at(2).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    QCOMPARE(campi.at(3).toInt(), pixel.width());
-    QCOMPARE(campi.at(4).toInt(), pixel.height());
-    const int ppiX = campi.at(12).toInt();
-    const int ppiY = campi.at(13).toInt();
-    QCOMPARE(ppiX, ppiY);
-    // pdfimages rounds the resolution to whole dots per inch.
-    const double tolleranza = 0.6 / ppiX * pixel.width() / ppiX;
-    const double larghezza = double(pixel.width()) / ppiX;
-    const double altezza = double(pixel.height()) / ppiY;
-    QVERIFY2(
-        sinistra + larghezza <= area.width() + tolleranza,
-        qPrintable(
-            QStringLiteral("%1 in wide from %2 in, printable %3 in").arg(larghezza).arg(sinistra).arg(area.width())));
-    QVERIFY(alto + altezza <= area.height() + tolleranza);
-    // As large as fits: it touches the right edge of the printable area or its bottom.
-    QVERIFY(qAbs(sinistra + larghezza - area.width()) <= tolleranza
-            || qAbs(alto + altezza - area.height()) <= tolleranza);
+    const QRectF stampabile = stampante.pageLayout().paintRect(QPageLayout::Point);
+    const QPointF angolo = stampabile.topLeft() + QPointF(50, 5);
+    QVERIFY2(pixel.width() * 0.75 > stampabile.right() - angolo.x(), "the picture fits the paper anyway");
+    const double fattore = std::min((stampabile.right() - angolo.x()) / (pixel.width() * 0.75),
+                                    (stampabile.bottom() - angolo.y()) / (pixel.height() * 0.75));
+    const QRectF area(angolo, QSizeF(pixel) * 0.75 * fattore);
+    QVERIFY(stampabile.adjusted(-0.01, -0.01, 0.01, 0.01).contains(area));
+    // The title as wide on paper as its 20 pt on the screen, though the rectangle is smaller.
+    QCOMPARE(schermata.righeDisegnate().at(0).punti, 20.0);
+    // 96 pixels to the inch: a screen pixel is 0.75 points.
+    const QString difetti =
+        difettiDellAttestato(pdf, righeDi(schermata), area, schermata.righeDisegnate().first().larghezza * 0.75);
+    QVERIFY2(difetti.isEmpty(), qPrintable(difetti));
 }
 
 void TestStampaReale::fileNonScrivibile()

@@ -6,7 +6,7 @@
 // program itself, started under a trainer's name, picks Wayland by itself and
 // names its window after the trainer.
 
-#include "westonfixture.h"
+#include "support/westonfixture.h"
 
 #include "model/sessione.h"
 #include "model/testi.h"
@@ -302,13 +302,16 @@ void TestWayland::mainScreenMaximizedAndRestored()
     QVERIFY2(massimizzata(p.inizio.get()), qPrintable(descrivi(p.inizio.get())));
     QCOMPARE(p.inizio->windowTitle(), QStringLiteral("MOLTIPLICAZIONI"));
 
-    // Restored by the user, the window gets a size of its own that fits on the
-    // output with its title bar, not the whole output behind a title bar.
+    // Restored by the user, the window comes back at its design size (794 x 556
+    // under the menu bar), as the report, certificate and worksheet screens
+    // do: not the whole output behind a title bar, nor its controls' minimum.
     p.inizio->showNormal();
     QTRY_VERIFY2_WITH_TIMEOUT(!p.inizio->isMaximized(), qPrintable(descrivi(p.inizio.get())), 10000);
-    QTRY_VERIFY2_WITH_TIMEOUT(p.inizio->frameGeometry().width() < WestonFixture::outputSize().width()
-                                  && p.inizio->frameGeometry().height() < WestonFixture::outputSize().height(),
-                              qPrintable(descrivi(p.inizio.get())), 10000);
+    QWidget *sfondo = p.trova(QStringLiteral("sfondo"));
+    QTRY_COMPARE_WITH_TIMEOUT(sfondo->size(), QSize(794, 556), 10000);
+    QVERIFY2(p.inizio->frameGeometry().width() < WestonFixture::outputSize().width()
+                 && p.inizio->frameGeometry().height() < WestonFixture::outputSize().height(),
+             qPrintable(descrivi(p.inizio.get())));
     // (Maximized again at once, weston may ignore the request: it weighs it
     // against the last frame the window drew, which can still be maximized.)
 }

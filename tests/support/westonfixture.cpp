@@ -1,4 +1,4 @@
-#include "westonfixture.h"
+#include "support/westonfixture.h"
 
 #include <QDir>
 #include <QFile>
