@@ -14,9 +14,12 @@ namespace {
 constexpr double passo = 0.25; // points
 constexpr double minimo = 6.0; // points: below this a pupil could not read it
 
-// Whether text lies whole inside a box of size area, laid out line by line as
-// QPainter::drawText lays it out with flags: no line wider than the box, no
-// ink outside it.
+// Whether text fits a box of size area, laid out line by line as
+// QPainter::drawText lays it out with flags: no line's advance wider than the
+// box, and the lines no taller than it. A glyph's ink may stand out of its
+// advance by its side bearing ("j", "f"), as it does in any label. A line
+// taller than the box still fits when its ink lies within the box's height:
+// a 72 pt digit in a box shorter than its font's line height.
 bool entra(const QFont &font, const QSizeF &area, int flags, const QString &text)
 {
     const bool aCapo = flags & Qt::TextWordWrap;
@@ -35,24 +38,24 @@ bool entra(const QFont &font, const QSizeF &area, int flags, const QString &text
     }
     layout.endLayout();
 
+    for (const QTextLine &riga : std::as_const(righe)) {
+        if (riga.naturalTextWidth() > area.width())
+            return false;
+    }
+    if (altezza <= area.height())
+        return true;
     double dy = 0;
     if (flags & Qt::AlignVCenter)
         dy = (area.height() - altezza) / 2;
     else if (flags & Qt::AlignBottom)
         dy = area.height() - altezza;
     const QFontMetricsF metriche(font);
-    const QRectF scatola(QPointF(0, 0), area);
     for (const QTextLine &riga : std::as_const(righe)) {
-        const double larghezza = riga.naturalTextWidth();
-        if (larghezza > area.width())
-            return false;
-        double dx = 0;
-        if (flags & Qt::AlignHCenter)
-            dx = (area.width() - larghezza) / 2;
-        else if (flags & Qt::AlignRight)
-            dx = area.width() - larghezza;
         const QRectF inchiostro = metriche.tightBoundingRect(text.mid(riga.textStart(), riga.textLength()));
-        if (!inchiostro.isEmpty() && !scatola.contains(inchiostro.translated(dx, dy + riga.y() + riga.ascent())))
+        if (inchiostro.isEmpty())
+            continue;
+        const double base = dy + riga.y() + riga.ascent();
+        if (base + inchiostro.top() < 0 || base + inchiostro.bottom() > area.height())
             return false;
     }
     return true;

@@ -1,8 +1,10 @@
 // Every screen of the program on one display, which CMake hands the offscreen
-// platform (one run per display size and scale): each caption and number is
-// drawn inside its control and inside every frame around it, with every text
-// the control can show; the practice's stacked panels lie exactly on each
-// other; the 72 pt numbers are whole.
+// platform (one run per display size and scale), and under a weston and an
+// Xvfb with a window manager of the test's own, where the windows get their
+// size after they show: each caption and number is painted inside its control
+// and inside every frame around it, with every text the control can show,
+// judged on the pixels the control paints; the practice's stacked panels lie
+// exactly on each other; the 72 pt numbers are painted at their size.
 
 #include "model/configurazione.h"
 #include "model/flusso.h"
@@ -17,8 +19,10 @@
 #include "shell/frminizio.h"
 #include "shell/frmnonfunziona.h"
 #include "shell/modale.h"
+#include "support/ci.h"
 #include "support/fixture.h"
 #include "support/praticasvolta.h"
+#include "support/serverdiprova.h"
 #include "widgets/fittingtext.h"
 #include "widgets/selectionbutton.h"
 #include "worksheets/frmstampaschede.h"
@@ -49,64 +53,15 @@ const QStringList nomiProgramma{
     QStringLiteral("QUATTRO-OPERAZIONI"),
 };
 
-// Where a text's ink lies when it is drawn in area with flags, laid out line
-// by line as QPainter lays it out.
-QRectF inchiostro(const QFont &font, const QRectF &area, int flags, const QString &testo)
-{
-    const QFontMetricsF metriche(font);
-    const bool aCapo = flags & Qt::TextWordWrap;
-    QTextLayout layout(testo, font);
-    QTextOption opzioni;
-    opzioni.setWrapMode(aCapo ? QTextOption::WordWrap : QTextOption::ManualWrap);
-    layout.setTextOption(opzioni);
-    QList<QTextLine> righe;
-    double altezza = 0;
-    layout.beginLayout();
-    for (QTextLine riga = layout.createLine(); riga.isValid(); riga = layout.createLine()) {
-        riga.setLineWidth(aCapo ? area.width() : 1.0e6);
-        riga.setPosition(QPointF(0, altezza));
-        altezza += riga.height();
-        righe << riga;
-    }
-    layout.endLayout();
-
-    double dy = 0;
-    if (flags & Qt::AlignVCenter)
-        dy = (area.height() - altezza) / 2;
-    else if (flags & Qt::AlignBottom)
-        dy = area.height() - altezza;
-    QRectF tutto;
-    for (const QTextLine &riga : std::as_const(righe)) {
-        const double larghezza = riga.naturalTextWidth();
-        double dx = 0;
-        if (flags & Qt::AlignHCenter)
-            dx = (area.width() - larghezza) / 2;
-        else if (flags & Qt::AlignRight)
-            dx = area.width() - larghezza;
-        const QRectF pezzo = metriche.tightBoundingRect(testo.mid(riga.textStart(), riga.textLength()));
-        if (!pezzo.isEmpty())
-            tutto |= pezzo.translated(area.left() + dx, area.top() + dy + riga.y() + riga.ascent());
-    }
-    return tutto;
-}
-
-// A text as its control draws it: the font, the rectangle the style leaves for
-// it inside the control's frame and margins, and how it is placed there.
-struct Testo
-{
-    QRect area;
-    int flags = 0;
-    QFont font;
-};
-
-std::optional<Testo> testoDi(QWidget *w)
+// Where a control keeps its text: the rectangle the style leaves for it inside
+// the control's frame and margins.
+std::optional<QRect> areaDelTesto(QWidget *w)
 {
     if (auto *label = qobject_cast<QLabel *>(w)) {
         if (label->text().isEmpty())
             return std::nullopt;
         const int m = label->margin();
-        const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
-        return Testo{label->contentsRect().adjusted(m, m, -m, -m), flags, drawnFont(label)};
+        return label->contentsRect().adjusted(m, m, -m, -m);
     }
     if (auto *button = qobject_cast<QPushButton *>(w)) {
         if (button->text().isEmpty())
@@ -114,8 +69,7 @@ std::optional<Testo> testoDi(QWidget *w)
         QStyleOptionButton opzione;
         opzione.initFrom(button);
         opzione.text = button->text();
-        const QRect area = button->style()->subElementRect(QStyle::SE_PushButtonContents, &opzione, button);
-        return Testo{area, int(Qt::AlignCenter), drawnFont(button)};
+        return button->style()->subElementRect(QStyle::SE_PushButtonContents, &opzione, button);
     }
     if (auto *campo = qobject_cast<QLineEdit *>(w)) {
         if (campo->text().isEmpty())
@@ -124,10 +78,7 @@ std::optional<Testo> testoDi(QWidget *w)
         opzione.initFrom(campo);
         opzione.lineWidth =
             campo->hasFrame() ? campo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opzione, campo) : 0;
-        QRect area = campo->style()->subElementRect(QStyle::SE_LineEditContents, &opzione, campo);
-        // QLineEdit keeps two pixels clear on either side of its text.
-        area.adjust(2, 0, -2, 0);
-        return Testo{area, int(campo->alignment() | Qt::AlignVCenter), campo->font()};
+        return campo->style()->subElementRect(QStyle::SE_LineEditContents, &opzione, campo);
     }
     if (auto *cornice = qobject_cast<QGroupBox *>(w)) {
         if (cornice->title().isEmpty())
@@ -141,8 +92,7 @@ std::optional<Testo> testoDi(QWidget *w)
         opzione.textAlignment = cornice->alignment();
         const QRect titolo =
             cornice->style()->subControlRect(QStyle::CC_GroupBox, &opzione, QStyle::SC_GroupBoxLabel, cornice);
-        return Testo{QRect(titolo.left(), titolo.top(), cornice->width() - titolo.left(), titolo.height()),
-                     int(Qt::AlignLeft | Qt::AlignVCenter), cornice->font()};
+        return QRect(titolo.left(), titolo.top(), cornice->width() - titolo.left(), titolo.height());
     }
     return std::nullopt;
 }
@@ -181,38 +131,135 @@ QString descrivi(const QRectF &r)
         .arg(r.height(), 0, 'f', 1);
 }
 
-// The part of the rectangle r of w that shows: inside w, the window and every
-// frame between them, in the window's coordinates.
-QRect visibile(QWidget *w, const QRect &r)
+// The part of w that shows: inside the window and every frame between them,
+// in w's coordinates.
+QRect visibile(QWidget *w)
 {
     QWidget *finestra = w->window();
-    QRect parte = QRect(w->mapTo(finestra, r.topLeft()), r.size()) & QRect(w->mapTo(finestra, QPoint()), w->size());
+    QRect parte = w->rect();
     for (QWidget *p = w->parentWidget(); p && p != finestra; p = p->parentWidget())
-        parte &= QRect(p->mapTo(finestra, QPoint()), p->size());
-    return parte & finestra->rect();
+        parte &= QRect(w->mapFrom(p, QPoint()), p->size());
+    return parte & QRect(w->mapFrom(finestra, QPoint()), finestra->size());
 }
 
-// The texts of a window that are not drawn whole: its controls' texts as
+// w painted by itself, without its children, at the display's pixel ratio.
+QImage dipinto(QWidget *w)
+{
+    const double rapporto = w->devicePixelRatioF();
+    QImage immagine(w->size() * rapporto, QImage::Format_RGB32);
+    immagine.setDevicePixelRatio(rapporto);
+    immagine.fill(Qt::magenta);
+    w->render(&immagine, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return immagine;
+}
+
+// The pixels of w's text, in w's device pixels: what changes when the text
+// goes. A group box's frame moves with its title, so there the title is told
+// apart by its colour instead.
+QRect inchiostroDipinto(QWidget *w)
+{
+    const QImage con = dipinto(w);
+    QImage senza;
+    if (qobject_cast<QGroupBox *>(w)) {
+        const QPalette prima = w->palette();
+        QPalette altra = prima;
+        for (const auto gruppo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            for (const auto ruolo : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+                const QColor c = prima.color(gruppo, ruolo);
+                altra.setColor(gruppo, ruolo, QColor(255 - c.red(), 255 - c.green(), 255 - c.blue()));
+            }
+        }
+        w->setPalette(altra);
+        senza = dipinto(w);
+        w->setPalette(prima);
+    } else {
+        const QString testo = testoDelControllo(w);
+        cambiaTesto(w, QString());
+        senza = dipinto(w);
+        cambiaTesto(w, testo);
+    }
+    QRect trovato;
+    for (int y = 0; y < con.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(con.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(senza.constScanLine(y));
+        for (int x = 0; x < con.width(); ++x) {
+            if (a[x] != b[x])
+                trovato |= QRect(x, y, 1, 1);
+        }
+    }
+    return trovato;
+}
+
+QRect inPixel(const QRect &r, double rapporto)
+{
+    return QRect(QPoint(qRound(r.left() * rapporto), qRound(r.top() * rapporto)),
+                 QPoint(qRound((r.right() + 1) * rapporto) - 1, qRound((r.bottom() + 1) * rapporto) - 1));
+}
+
+// The ink of text painted by a plain label in font with room to spare: as
+// wide as area where the text wraps, as it is wrapped there.
+QSize inchiostroCampione(const QFont &font, const QString &testo, int flags, const QSize &area, QWidget *accanto)
+{
+    QWidget finestra;
+    QLabel campione(testo, &finestra);
+    campione.setFont(font);
+    campione.setAlignment(Qt::AlignCenter);
+    campione.setWordWrap(flags & Qt::TextWordWrap);
+    const QSize naturale = QFontMetrics(font).boundingRect(testo).size();
+    campione.resize(campione.wordWrap() ? QSize(area.width(), 4 * area.height() + naturale.height())
+                                        : naturale * 2 + QSize(40, 40));
+    // The same screen, so the same pixel ratio.
+    finestra.setScreen(accanto->screen());
+    return inchiostroDipinto(&campione).size();
+}
+
+// What is wrong with the text w paints now, or an empty string. Painting
+// clips the text to its area: the ink must be as large as that of the same
+// text in the same font painted with room to spare, and lie in the part of w
+// that the frames around it leave to show.
+QString difettoDelTesto(QWidget *w)
+{
+    const std::optional<QRect> area = areaDelTesto(w);
+    if (!area)
+        return QString();
+    const QRect inchiostro = inchiostroDipinto(w);
+    if (inchiostro.isEmpty())
+        return QString();
+    int flags = int(Qt::AlignCenter);
+    if (auto *label = qobject_cast<QLabel *>(w))
+        flags = label->wordWrap() ? int(Qt::TextWordWrap) : 0;
+    const QSize intero = inchiostroCampione(drawnFont(w), testoDelControllo(w), flags, area->size(), w);
+    const QRect parte = inPixel(visibile(w), w->devicePixelRatioF());
+    const bool tagliato = inchiostro.width() < intero.width() - 1 || inchiostro.height() < intero.height() - 1;
+    if (!tagliato && parte.contains(inchiostro))
+        return QString();
+    const auto descrivi = [](const QRect &r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    return QStringLiteral("%1 \"%2\" (%3 pt): painted at %4 (device pixels), %5")
+        .arg(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName(),
+             testoDelControllo(w))
+        .arg(drawnFont(w).pointSizeF())
+        .arg(descrivi(inchiostro),
+             tagliato ? QStringLiteral("cut: whole it is %1x%2").arg(intero.width()).arg(intero.height())
+                      : QStringLiteral("hidden outside %1").arg(descrivi(parte)));
+}
+
+// How tall text is painted by a plain label in font, with room to spare, in pixels.
+double altezzaCampione(const QFont &font, const QString &testo, QWidget *accanto)
+{
+    return inchiostroCampione(font, testo, 0, QSize(), accanto).height() / accanto->devicePixelRatioF();
+}
+
+// The texts of a window that are not painted whole: its controls' texts as
 // they stand, and for the controls named in varianti every text they can show.
 QStringList fuori(QWidget *finestra, const QHash<QString, QStringList> &varianti = {})
 {
     QStringList difetti;
     const auto controlla = [&](QWidget *w) {
-        const std::optional<Testo> t = testoDi(w);
-        if (!t)
-            return;
-        const QString testo = testoDelControllo(w);
-        const QRect parte = visibile(w, t->area);
-        const QRectF area(QRect(w->mapTo(finestra, t->area.topLeft()), t->area.size()));
-        const QRectF disegnato = inchiostro(t->font, area, t->flags, testo);
-        if (!disegnato.isEmpty() && !QRectF(parte).contains(disegnato)) {
-            difetti << QStringLiteral("%1 \"%2\" (%3 pt): drawn at %4, room %5")
-                           .arg(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                                          : w->objectName(),
-                                testo)
-                           .arg(t->font.pointSizeF())
-                           .arg(descrivi(disegnato), descrivi(parte));
-        }
+        const QString difetto = difettoDelTesto(w);
+        if (!difetto.isEmpty())
+            difetti << difetto;
     };
     const QList<QWidget *> controlli = finestra->findChildren<QWidget *>();
     for (QWidget *w : controlli) {
@@ -229,6 +276,25 @@ QStringList fuori(QWidget *finestra, const QHash<QString, QStringList> &varianti
         cambiaTesto(w, prima);
     }
     return difetti;
+}
+
+// A large screen once the window manager or the compositor has given it its
+// size: maximized, and the size no longer changing.
+bool sistemata(QWidget *schermata)
+{
+    if (!QTest::qWaitForWindowExposed(schermata, 10000))
+        return false;
+    if (!QTest::qWaitFor([&] { return schermata->isMaximized(); }, 10000))
+        return false;
+    QSize prima;
+    return QTest::qWaitFor(
+        [&] {
+            const bool ferma = schermata->size() == prima;
+            prima = schermata->size();
+            QTest::qWait(100);
+            return ferma;
+        },
+        10000);
 }
 
 QStringList riepiloghiObiettivo(const QString &prima)
@@ -309,6 +375,12 @@ private:
 // among the displays the program is made for.
 void TestDimensioni::initTestCase()
 {
+    const QString motivo = ServerDiProva::corrente()->mancante();
+    if (!motivo.isEmpty()) {
+        if (runningInCi())
+            QFAIL(qPrintable(QStringLiteral("the display server must run in CI: ") + motivo));
+        QSKIP(qPrintable(motivo));
+    }
     const QString atteso = qEnvironmentVariable("TRAINER_DISPLAY");
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)@([0-9.]+)$")).match(atteso);
     QVERIFY2(m.hasMatch(), "run through ctest, which names the display in TRAINER_DISPLAY");
@@ -319,8 +391,8 @@ void TestDimensioni::initTestCase()
     QCOMPARE(qRound(m_schermo->geometry().width() * scala), m.captured(1).toInt());
     QCOMPARE(qRound(m_schermo->geometry().height() * scala), m.captured(2).toInt());
     QVERIFY(m_schermo->geometry().width() >= 1000 && m_schermo->geometry().height() >= 600);
-    qInfo("display %s: %dx%d logical pixels", qPrintable(atteso), m_schermo->geometry().width(),
-          m_schermo->geometry().height());
+    qInfo("display %s on %s: %dx%d logical pixels", qPrintable(atteso), qPrintable(QGuiApplication::platformName()),
+          m_schermo->geometry().width(), m_schermo->geometry().height());
 }
 
 void TestDimensioni::principale()
@@ -330,7 +402,7 @@ void TestDimensioni::principale()
     QCoreApplication::setApplicationName(QStringLiteral("MOLTIPLICAZIONI"));
     frmInizio inizio(f.sessione, f.services);
     inizio.apri();
-    QVERIFY(QTest::qWaitForWindowExposed(&inizio));
+    QVERIFY(sistemata(&inizio));
     QTRY_VERIFY(inizio.tendineAperte());
 
     QStringList nomi{QStringLiteral("OPERAZIONI")};
@@ -355,7 +427,7 @@ void TestDimensioni::esercitazione()
     auto *pratica = new FrmOperativo(f.sessione, f.services, &apertoDa);
     std::unique_ptr<FrmOperativo> custode(pratica);
     pratica->apri();
-    QVERIFY(QTest::qWaitForWindowExposed(pratica));
+    QVERIFY(sistemata(pratica));
     QCOMPARE(f.sessione.stato.operazioniEseguite, 1);
     pratica->findChild<QWidget *>(QStringLiteral("fraElaborazione"))->show();
 
@@ -399,18 +471,24 @@ void TestDimensioni::esercitazione()
     };
     QStringList difetti = fuori(pratica, varianti);
 
-    // The 72 pt numbers and signs are whole at their designed size, not shrunk to fit.
+    // The 72 pt numbers and signs are painted at their designed size, not
+    // shrunk to fit: their ink as tall as the font makes them.
     const QList<QLabel *> etichette = pratica->findChildren<QLabel *>();
     for (QLabel *label : etichette) {
         if (label->font().pointSizeF() != 72)
             continue;
         const QString prima = label->text();
         for (const QString &testo : varianti.value(label->objectName(), {prima})) {
+            if (testo.trimmed().isEmpty())
+                continue;
             label->setText(testo);
-            if (drawnFont(label).pointSizeF() != 72)
-                difetti << QStringLiteral("%1 \"%2\" drawn at %3 pt")
+            const double alto = inchiostroDipinto(label).height() / label->devicePixelRatioF();
+            const double atteso = altezzaCampione(label->font(), testo, label);
+            if (qAbs(alto - atteso) > 2)
+                difetti << QStringLiteral("%1 \"%2\" painted %3 pixels high, at 72 pt %4")
                                .arg(label->objectName(), testo)
-                               .arg(drawnFont(label).pointSizeF());
+                               .arg(alto)
+                               .arg(atteso);
         }
         label->setText(prima);
     }
@@ -425,7 +503,7 @@ void TestDimensioni::resoconto()
     auto *schermata = new FrmStampaEsercizio(f.sessione, f.services, &apertoDa);
     std::unique_ptr<FrmStampaEsercizio> custode(schermata);
     schermata->apri();
-    QVERIFY(QTest::qWaitForWindowExposed(schermata));
+    QVERIFY(sistemata(schermata));
     QTest::mousePress(schermata->findChild<SelectionButton *>(QStringLiteral("Option1_1")), Qt::LeftButton);
     QVERIFY(schermata->findChild<QWidget *>(QStringLiteral("fraNome"))->isVisible());
 
@@ -448,25 +526,48 @@ void TestDimensioni::attestato()
     auto *schermata = new FrmAttestato(f.sessione, f.services);
     std::unique_ptr<FrmAttestato> custode(schermata);
     schermata->apri();
-    QVERIFY(QTest::qWaitForWindowExposed(schermata));
+    QVERIFY(sistemata(schermata));
 
     const QHash<QString, QStringList> varianti{
         {QStringLiteral("Option5_0"),
          {QStringLiteral("STAMPA L'ATTESTATO"), QStringLiteral("ATTESTATO NON STAMPABILE")}},
     };
     QStringList difetti = fuori(schermata, varianti);
-    // The drawn certificate: every line whole inside the picture.
-    const QSize picture = schermata->immagineAttestato().size();
-    for (const DisegnoAttestato::Riga &r : schermata->righeDisegnate()) {
-        if (!r.visibile || r.sinistra < 0 || r.sinistra + r.larghezza > picture.width()
-            || r.alto + r.altezza > picture.height())
-            difetti << QStringLiteral("certificate line \"%1\" at %2,%3 in a picture %4x%5")
-                           .arg(r.testo)
-                           .arg(r.sinistra)
-                           .arg(r.alto)
-                           .arg(picture.width())
-                           .arg(picture.height());
+    // The certificate as the picture paints it: drawn for the picture's size,
+    // clear of every edge, and under the grade's red the two lines that
+    // follow it, the count of answers and the date.
+    QWidget *picture = schermata->findChild<QWidget *>(QStringLiteral("Picture1"));
+    const QColor sfondo(192, 255, 255);
+    QTRY_COMPARE(schermata->immagineAttestato().size(), picture->size());
+    const QImage mostrata = dipinto(picture);
+    QRect inchiostro;
+    int rossoPiuBasso = -1;
+    QList<bool> righeInchiostrate(mostrata.height(), false);
+    for (int y = 0; y < mostrata.height(); ++y) {
+        for (int x = 0; x < mostrata.width(); ++x) {
+            const QColor c = mostrata.pixelColor(x, y);
+            if (c != sfondo) {
+                inchiostro |= QRect(x, y, 1, 1);
+                righeInchiostrate[y] = true;
+            }
+            if (c.red() > 200 && c.green() < 100 && c.blue() < 100)
+                rossoPiuBasso = y;
+        }
     }
+    int righeSotto = 0;
+    for (int y = rossoPiuBasso + 1; y > 0 && y < mostrata.height(); ++y)
+        righeSotto += righeInchiostrate[y] && !righeInchiostrate[y - 1] ? 1 : 0;
+    const QRect dentro = QRect(QPoint(), mostrata.size()).adjusted(0, 0, -1, -1);
+    if (inchiostro.left() <= dentro.left() || inchiostro.right() >= dentro.right()
+        || inchiostro.bottom() >= dentro.bottom() || rossoPiuBasso < 0 || righeSotto != 2)
+        difetti << QStringLiteral("certificate: ink %1,%2 %3x%4, %5 lines under the grade's red, in a picture %6x%7")
+                       .arg(inchiostro.x())
+                       .arg(inchiostro.y())
+                       .arg(inchiostro.width())
+                       .arg(inchiostro.height())
+                       .arg(righeSotto)
+                       .arg(mostrata.width())
+                       .arg(mostrata.height());
     QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join(QLatin1Char('\n'))));
 }
 
@@ -480,7 +581,7 @@ void TestDimensioni::schede()
     auto *schermata = new FrmStampaSchede(f.sessione, stato, servizi, &apertoDa);
     std::unique_ptr<FrmStampaSchede> custode(schermata);
     schermata->apri();
-    QVERIFY(QTest::qWaitForWindowExposed(schermata));
+    QVERIFY(sistemata(schermata));
     // The widest sheet: two-digit factors, and the teachers' one with the products.
     QTest::mousePress(schermata->findChild<SelectionButton *>(QStringLiteral("Option1_2")), Qt::LeftButton);
     QTest::mousePress(schermata->findChild<SelectionButton *>(QStringLiteral("Option2_3")), Qt::LeftButton);
@@ -531,6 +632,9 @@ void TestDimensioni::schermatePiccole()
     QVERIFY2(difetti.isEmpty(), qPrintable(difetti.join(QLatin1Char('\n'))));
 }
 
-QTEST_MAIN(TestDimensioni)
+int main(int argc, char *argv[])
+{
+    return eseguiTest<TestDimensioni>(argc, argv);
+}
 #include "platform/testdoubles/manualclock.h"
 #include "test_dimensioni.moc"

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QPushButton>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 
@@ -62,6 +63,8 @@ class TestFittingText : public QObject
 private Q_SLOTS:
     void justSmallEnough_data();
     void justSmallEnough();
+    void overhangingInkKeepsItsSize_data();
+    void overhangingInkKeepsItsSize();
     void longLineDrawnWhole();
     void wrappedTextDrawnWhole();
     void growsBackWithRoomAndShortText();
@@ -96,6 +99,60 @@ void TestFittingText::justSmallEnough()
         piuGrande.setPointSizeF(f.pointSizeF() + 0.25);
         QVERIFY(QFontMetricsF(piuGrande).horizontalAdvance(testo) > larghezza);
     }
+}
+
+void TestFittingText::overhangingInkKeepsItsSize_data()
+{
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<int>("allineamento");
+    QTest::addColumn<int>("margine"); // pixels beside the text's advance; negative: too narrow
+    QTest::addColumn<bool>("rimpicciolito");
+    const int sinistra = int(Qt::AlignLeft | Qt::AlignVCenter);
+    const int destra = int(Qt::AlignRight | Qt::AlignVCenter);
+    QTest::newRow("j left of its advance") << QStringLiteral("jolly") << sinistra << 1 << false;
+    QTest::newRow("f right of its advance") << QStringLiteral("staff") << destra << 1 << false;
+    QTest::newRow("j, box too narrow") << QStringLiteral("jolly") << sinistra << -3 << true;
+    QTest::newRow("f, box too narrow") << QStringLiteral("staff") << destra << -3 << true;
+}
+
+// A glyph whose ink stands out of its advance ("j" at the left, "f" at the
+// right) fits where its advance does: the label paints it as a plain label
+// with the same box does, at the designed size. Only a box narrower than the
+// advance makes it smaller.
+void TestFittingText::overhangingInkKeepsItsSize()
+{
+    QFETCH(QString, testo);
+    QFETCH(int, allineamento);
+    QFETCH(int, margine);
+    QFETCH(bool, rimpicciolito);
+    const QFontMetricsF metriche(fontArial(18));
+    const QRectF inchiostroProgetto = metriche.tightBoundingRect(testo);
+    const double avanzamento = metriche.horizontalAdvance(testo);
+    QVERIFY2(inchiostroProgetto.left() < 0 || inchiostroProgetto.right() > avanzamento,
+             "the ink stands out of the advance");
+    const int larghezza = int(std::ceil(avanzamento)) + margine;
+
+    QWidget finestra;
+    const auto allineato = Qt::Alignment(allineamento);
+    auto *adattata = etichettaSu<FittingLabel>(finestra, testo, QRect(10, 0, larghezza, 40), allineato);
+    auto *semplice = etichettaSu<QLabel>(finestra, testo, QRect(10, 100, larghezza, 40), allineato);
+    QVERIFY(mostra(finestra));
+
+    const QImage disegnata = adattata->grab().toImage();
+    if (!rimpicciolito) {
+        QCOMPARE(disegnata, semplice->grab().toImage());
+        QVERIFY(!inchiostroDi(adattata, inchiostro).isEmpty());
+        return;
+    }
+    QVERIFY(disegnata != semplice->grab().toImage());
+    const QRect disegnato = inchiostroDi(adattata, inchiostro);
+    QVERIFY(!disegnato.isEmpty());
+    // Smaller, but only just: a quarter point more would be wider than the box.
+    const QFont f = adattata->drawnFont();
+    QVERIFY(f.pointSizeF() < 18 && f.pointSizeF() > 14);
+    QFont piuGrande = f;
+    piuGrande.setPointSizeF(f.pointSizeF() + 0.25);
+    QVERIFY(QFontMetricsF(piuGrande).horizontalAdvance(testo) > larghezza);
 }
 
 // A line too long for its label: a plain label cuts it at the edge, a fitting
