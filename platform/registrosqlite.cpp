@@ -1236,8 +1236,8 @@ QVector<TentativoRegistrato> RegistroSqlite::perRipasso(const QString &alunno, d
     QVector<TentativoRegistrato> tentativi;
     if (!m_connesso || alunno.isEmpty())
         return tentativi;
-    // From the summary, per fact: the last answer that was not fluent and the
-    // last answer of all.
+    // From the summary, per fact: the last answer that was not fluent (the
+    // restart) and the last answer of all.
     QSqlQuery fatti(db());
     fatti.setForwardOnly(true);
     fatti.prepare(QStringLiteral("SELECT tipo, termine1, termine2, MAX(ultima_sbagliata),"
@@ -1248,56 +1248,98 @@ QVector<TentativoRegistrato> RegistroSqlite::perRipasso(const QString &alunno, d
     fatti.bindValue(QStringLiteral(":alunno"), alunno);
     if (!fatti.exec())
         return tentativi;
+    struct Ripartenza
+    {
+        TentativoRegistrato fatto; // the restart, told as a wrong answer
+        QString quando;            // empty: never
+    };
+    // A restart this recent is read with the pupil's practices since then;
+    // an older one, or none, fact by fact from the facts index, so that one
+    // fact answered well for years does not pull in years of practices.
     const QString limite = istante(dal);
-    QString da; // the earliest restart among the facts answered since dal; empty: the whole history
-    bool daTrovato = false;
-    QVector<TentativoRegistrato> lontani;
+    const QString orizzonte = istante(dal.addDays(-2 * giorniPeriodo));
+    QString da;
+    QHash<QString, int> recenti; // facts read with the practices, by key
+    QVector<Ripartenza> lontane;
+    auto chiave = [](const QString &tipo, int a, int b) {
+        return tipo + QLatin1Char(' ') + QString::number(a) + QLatin1Char(' ') + QString::number(b);
+    };
     while (fatti.next()) {
+        TentativoRegistrato t;
+        t.tipo = fatti.value(0).toString();
+        t.termine1 = fatti.value(1).toInt();
+        t.termine2 = fatti.value(2).toInt();
         const QString sbagliata = fatti.value(3).toString();
-        const QString lenta = fatti.value(4).toString();
-        const QString giusta = fatti.value(5).toString();
-        const QString ultima = std::max(sbagliata, giusta);
+        const QString ultima = std::max(sbagliata, fatti.value(5).toString());
+        const QString ripartenza = std::max(sbagliata, fatti.value(4).toString());
         if (ultima < limite) {
-            TentativoRegistrato t;
-            t.tipo = fatti.value(0).toString();
-            t.termine1 = fatti.value(1).toInt();
-            t.termine2 = fatti.value(2).toInt();
+            // Long unanswered: due whatever came before, told as one wrong answer.
             t.quando = daIstante(ultima);
-            lontani.append(t);
-            continue;
-        }
-        const QString ripartenza = std::max(sbagliata, lenta);
-        if (!daTrovato || ripartenza < da) {
-            da = ripartenza;
-            daTrovato = true;
+            tentativi.append(t);
+        } else if (!ripartenza.isEmpty() && ripartenza >= orizzonte) {
+            recenti.insert(chiave(t.tipo, t.termine1, t.termine2), 0);
+            if (da.isEmpty() || ripartenza < da)
+                da = ripartenza;
+        } else {
+            if (!ripartenza.isEmpty())
+                t.quando = daIstante(ripartenza);
+            lontane.append({t, ripartenza});
         }
     }
-    if (daTrovato) {
+
+    QString istantePrima;
+    QDateTime quando;
+    auto leggi = [&](QSqlQuery &q, int primo) {
+        const QString letto = q.value(primo).toString();
+        if (letto != istantePrima) {
+            istantePrima = letto;
+            quando = daIstante(letto);
+        }
+        return quando;
+    };
+    if (!recenti.isEmpty()) {
         QSqlQuery risposte(db());
         risposte.setForwardOnly(true);
         risposte.prepare(
             QStringLiteral("SELECT e.quando, r.tipo, r.termine1, r.termine2, r.prima_giusta, r.secondi"
                            " FROM esercitazioni e JOIN risposte r ON r.esercitazione = e.id"
-                           " WHERE e.alunno = (SELECT id FROM alunni WHERE nome = :alunno) AND e.quando >= :da"
-                           " ORDER BY e.quando, e.id, r.posizione"));
+                           " WHERE e.alunno = (SELECT id FROM alunni WHERE nome = :alunno) AND e.quando >= :da"));
         risposte.bindValue(QStringLiteral(":alunno"), alunno);
-        risposte.bindValue(QStringLiteral(":da"), testo(da)); // none: from the first answer
+        risposte.bindValue(QStringLiteral(":da"), da);
         if (!risposte.exec())
             return {};
-        QString istantePrima;
-        QDateTime quando;
         while (risposte.next()) {
-            const QString letto = risposte.value(0).toString();
-            if (letto != istantePrima) {
-                istantePrima = letto;
-                quando = daIstante(letto);
-            }
-            tentativi.append({risposte.value(1).toString(), risposte.value(2).toInt(), risposte.value(3).toInt(),
-                              quando, risposte.value(4).toBool(), risposte.value(5).toDouble()});
+            const QString tipo = risposte.value(1).toString();
+            const int a = risposte.value(2).toInt();
+            const int b = risposte.value(3).toInt();
+            if (recenti.contains(chiave(tipo, a, b)))
+                tentativi.append(
+                    {tipo, a, b, leggi(risposte, 0), risposte.value(4).toBool(), risposte.value(5).toDouble()});
         }
     }
-    // Long unanswered: due whatever came before, told as one wrong answer.
-    tentativi.append(lontani);
+    // The restart itself, then the fluent answers since: all that decides the
+    // fact's return.
+    QSqlQuery fluenti(db());
+    fluenti.setForwardOnly(true);
+    fluenti.prepare(QStringLiteral(
+        "SELECT e.quando, r.secondi FROM risposte r JOIN esercitazioni e ON r.esercitazione = e.id"
+        " WHERE r.tipo = :tipo AND r.termine1 = :a AND r.termine2 = :b AND r.secondi <= :soglia AND r.prima_giusta"
+        " AND e.alunno = (SELECT id FROM alunni WHERE nome = :alunno) AND e.quando > :da"));
+    for (const Ripartenza &r : lontane) {
+        if (!r.quando.isEmpty())
+            tentativi.append(r.fatto);
+        fluenti.bindValue(QStringLiteral(":tipo"), r.fatto.tipo);
+        fluenti.bindValue(QStringLiteral(":a"), r.fatto.termine1);
+        fluenti.bindValue(QStringLiteral(":b"), r.fatto.termine2);
+        fluenti.bindValue(QStringLiteral(":soglia"), soglia);
+        fluenti.bindValue(QStringLiteral(":alunno"), alunno);
+        fluenti.bindValue(QStringLiteral(":da"), testo(r.quando));
+        if (!fluenti.exec())
+            return {};
+        while (fluenti.next())
+            tentativi.append({r.fatto.tipo, r.fatto.termine1, r.fatto.termine2, leggi(fluenti, 0), true,
+                              fluenti.value(1).toDouble()});
+    }
     return tentativi;
 }
 
