@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <random>
 
 Q_DECLARE_METATYPE(std::optional<double>)
 Q_DECLARE_METATYPE(FiltroRisposte)
@@ -375,9 +376,9 @@ private Q_SLOTS:
         QTest::newRow("Carla merged into Anna")
             << QStringLiteral("unisci") << std::optional<QString>(QStringLiteral("Anna"))
             << QStringList{QStringLiteral("x 6 7 4 2 2 4 Anna"), QStringLiteral("x 7 8 5 3 2 4 Anna")};
-        QTest::newRow("Anna deleted")
-            << QStringLiteral("cancella") << std::optional<QString>()
-            << QStringList{QStringLiteral("x 6 7 2 2 2 2.5 "), QStringLiteral("x 7 8 3 1 1 2.5 Carla")};
+        QTest::newRow("Anna deleted") << QStringLiteral("cancella") << std::optional<QString>()
+                                      << QStringList{QStringLiteral("x 6 7 2 2 2 2.5 "),
+                                                     QStringLiteral("x 7 8 3 1 1 2.5 Carla")};
         QTest::newRow("before 1 November deleted")
             << QStringLiteral("vecchie") << std::optional<QString>()
             << QStringList{QStringLiteral("x 6 7 3 2 2 3 Anna"), QStringLiteral("x 7 8 5 3 2 2.5 Carla")};
@@ -446,6 +447,45 @@ private Q_SLOTS:
             QCOMPARE(m_registro->salva(e), Esito::Fatto);
         QCOMPARE(dovutiOggi(*m_registro, dario, oggi), dovuti);
         QCOMPARE(dovutiOggi(*m_registro, QStringLiteral("Nessuno"), oggi), 0);
+    }
+
+    // The register hands the review only what decides each fact's return;
+    // the answer must be the one the whole history gives. A year of seeded
+    // practices: fluent runs of every length, restarts old and new, facts
+    // left alone for weeks.
+    void theFactsDueAgreeWithTheWholeHistory()
+    {
+        std::mt19937 caso(20261213);
+        const QStringList nomi{QStringLiteral("Ada"), QStringLiteral("Bice"), QStringLiteral("Ciro")};
+        QHash<QString, QVector<Tentativo>> storie;
+        const QDate primo(2025, 9, 15);
+        for (int d = 0; d < 270; ++d) {
+            for (int n = 0; n < nomi.size(); ++n) {
+                // One pupil practises daily, one every few days, one in bursts.
+                if ((n == 1 && d % 4 != 0) || (n == 2 && (d / 30) % 2 == 1))
+                    continue;
+                QVector<RispostaRegistrata> operazioni;
+                for (int i = 0; i < 6; ++i) {
+                    const int a = 2 + int(caso() % 4);
+                    const int b = 2 + int(caso() % 4);
+                    // 2x2 is always fluent; the others right four times in five, 1 to 5 seconds.
+                    const bool facile = a == 2 && b == 2;
+                    const bool giusta = facile || caso() % 5 != 0;
+                    const double secondi = facile ? 1.0 : double(1 + caso() % 5);
+                    operazioni.append(operazione(QStringLiteral("x"), a, b, giusta, secondi));
+                }
+                const EsercitazioneRegistrata e =
+                    pratica(nomi.at(n), primo.addDays(d).startOfDay().addSecs(9 * 3600), operazioni);
+                QCOMPARE(m_registro->salva(e), Esito::Fatto);
+                aggiungiTentativi(storie[nomi.at(n)], e);
+            }
+        }
+        for (const QString &nome : nomi) {
+            for (int d = 250; d < 330; d += 2) {
+                const QDate oggi = primo.addDays(d);
+                QCOMPARE(dovutiOggi(*m_registro, nome, oggi), contaDovuti(storie.value(nome), oggi));
+            }
+        }
     }
 
     void aPupilsPractices()
@@ -688,7 +728,7 @@ private Q_SLOTS:
         QVERIFY(condivisa.isValid());
         const auto senzaUser = ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
         const QFile::Permissions aperta = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                        | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+            | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
         QVERIFY(QFile::setPermissions(condivisa.path(), aperta));
         const QString file = QDir(condivisa.path()).filePath(QStringLiteral("registro.sqlite"));
         {
