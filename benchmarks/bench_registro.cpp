@@ -275,6 +275,15 @@ long picoMemoriaKb()
     return -1;
 }
 
+// Brings the peak down to what the process holds now (Linux 4.0 and later),
+// so that a later peak tells what came after, not the generator's years of
+// practices. False where the kernel does not allow it.
+bool azzeraPicco()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+}
+
 // The floor: the same rows a practice brings (one practice, 20 operations)
 // into two plain tables, no index beyond the row ids, no name lookup, one
 // transaction, on the same disk. The synchronous setting is left at SQLite's
@@ -448,11 +457,6 @@ int misura(int anni, const QString &esistente)
         }
     }
     std::fflush(stdout);
-    // The first list of names loads the collation tables, which any program
-    // sorting names holds: the baseline has them, so the growth is the register's.
-    registro.alunni();
-    const long memoriaPrima = picoMemoriaKb();
-
     // The saves and the floor take turns, so both meet the same load on the machine.
     {
         Pavimento pavimento(cartella.filePath(QStringLiteral("pavimento.sqlite")));
@@ -468,6 +472,12 @@ int misura(int anni, const QString &esistente)
         std::printf("salva anni=%d mediana_ms=%.2f pavimento_ms=%.2f rapporto=%.2f synchronous=%d volte=%d\n", anni, s,
                     p, p > 0 ? s / p : 0, pavimento.sincrono(), volte);
     }
+
+    // The first list of names loads the collation tables, which any program
+    // sorting names holds: the baseline has them, so the growth is the register's.
+    registro.alunni();
+    const bool piccoAzzerato = azzeraPicco();
+    const long memoriaPrima = picoMemoriaKb();
 
     const int volte = anni > 1 ? 3 : 5;
     const QDateTime adesso = ultima.quando.addDays(1);
@@ -510,8 +520,8 @@ int misura(int anni, const QString &esistente)
     });
     const long memoriaDopo = picoMemoriaKb();
     std::printf("navigazione anni=%d alunni=%d ms=%.1f\n", anni, int(generatore.profili().size()), navigazione);
-    std::printf("memoria anni=%d vmhwm_prima_kb=%ld vmhwm_dopo_kb=%ld crescita_kb=%ld\n", anni, memoriaPrima,
-                memoriaDopo, memoriaDopo - memoriaPrima);
+    std::printf("memoria anni=%d vmhwm_prima_kb=%ld vmhwm_dopo_kb=%ld crescita_kb=%ld picco_azzerato=%d\n", anni,
+                memoriaPrima, memoriaDopo, memoriaDopo - memoriaPrima, piccoAzzerato ? 1 : 0);
     std::fflush(stdout);
 
     // The export last: it holds every operation at once, and would hide the browsing's peak.
