@@ -1324,7 +1324,11 @@ QVector<TentativoRegistrato> RegistroSqlite::perRipasso(const QString &alunno, d
     fluenti.prepare(QStringLiteral(
         "SELECT e.quando, r.secondi FROM risposte r JOIN esercitazioni e ON r.esercitazione = e.id"
         " WHERE r.tipo = :tipo AND r.termine1 = :a AND r.termine2 = :b AND r.secondi <= :soglia AND r.prima_giusta"
-        " AND e.alunno = (SELECT id FROM alunni WHERE nome = :alunno) AND e.quando > :da"));
+        // The pupil's practices after da have ids from the first of them on:
+        // the facts index tells so without looking the older practices up.
+        " AND r.esercitazione >= (SELECT COALESCE(MIN(id), 0) FROM esercitazioni"
+        "  WHERE alunno = (SELECT id FROM alunni WHERE nome = :alunno1) AND quando > :da1)"
+        " AND e.alunno = (SELECT id FROM alunni WHERE nome = :alunno2) AND e.quando > :da2"));
     for (const Ripartenza &r : lontane) {
         if (!r.quando.isEmpty())
             tentativi.append(r.fatto);
@@ -1332,8 +1336,10 @@ QVector<TentativoRegistrato> RegistroSqlite::perRipasso(const QString &alunno, d
         fluenti.bindValue(QStringLiteral(":a"), r.fatto.termine1);
         fluenti.bindValue(QStringLiteral(":b"), r.fatto.termine2);
         fluenti.bindValue(QStringLiteral(":soglia"), soglia);
-        fluenti.bindValue(QStringLiteral(":alunno"), alunno);
-        fluenti.bindValue(QStringLiteral(":da"), testo(r.quando));
+        fluenti.bindValue(QStringLiteral(":alunno1"), alunno);
+        fluenti.bindValue(QStringLiteral(":alunno2"), alunno);
+        fluenti.bindValue(QStringLiteral(":da1"), testo(r.quando));
+        fluenti.bindValue(QStringLiteral(":da2"), testo(r.quando));
         if (!fluenti.exec())
             return {};
         while (fluenti.next())
