@@ -1,5 +1,7 @@
 #include "support/westonfixture.h"
 
+#include "support/processes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,24 +30,6 @@ QString westonProgram()
 QString qtWaylandPlugin()
 {
     return QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqwayland-generic.so");
-}
-
-void sleepMs(int ms)
-{
-    const timespec pause{0, long(ms) * 1000000L};
-    nanosleep(&pause, nullptr);
-}
-
-// True once pid has ended (and been reaped), within timeoutMs.
-bool waitForEnd(pid_t pid, int timeoutMs)
-{
-    for (int waited = 0; waited <= timeoutMs; waited += 20) {
-        const pid_t done = ::waitpid(pid, nullptr, WNOHANG);
-        if (done == pid || (done < 0 && errno == ECHILD))
-            return true;
-        sleepMs(20);
-    }
-    return false;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "support/xvfbfixture.h"
 
+#include "support/processes.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -28,23 +30,6 @@ QString program(const char *name)
 QString qtXcbPlugin()
 {
     return QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqxcb.so");
-}
-
-void sleepMs(int ms)
-{
-    const timespec pause{0, long(ms) * 1000000L};
-    nanosleep(&pause, nullptr);
-}
-
-bool waitForEnd(pid_t pid, int timeoutMs)
-{
-    for (int waited = 0; waited <= timeoutMs; waited += 20) {
-        const pid_t done = ::waitpid(pid, nullptr, WNOHANG);
-        if (done == pid || (done < 0 && errno == ECHILD))
-            return true;
-        sleepMs(20);
-    }
-    return false;
 }
 
 // Starts arguments[0] with its output to /dev/null; keepFd stays open in the child.
