@@ -83,7 +83,8 @@ RegistroLaboratorio::RegistroLaboratorio(std::unique_ptr<Registro> locale, Lettu
     QObject::connect(m_thread, &QThread::started, m_spedizione, &Spedizione::avvia);
     // Deleted in its own thread, where its connection to the server was made.
     QObject::connect(m_thread, &QThread::finished, m_spedizione, &QObject::deleteLater);
-    m_thread->start();
+    // Idle priority (SCHED_IDLE on Linux): the sending never takes the CPU from the pupil's screens.
+    m_thread->start(QThread::IdlePriority);
 }
 
 RegistroLaboratorio::~RegistroLaboratorio()
@@ -92,6 +93,8 @@ RegistroLaboratorio::~RegistroLaboratorio()
         return;
     m_thread->requestInterruption();
     m_thread->quit();
+    // At idle priority a busy machine could keep it waiting for ever.
+    m_thread->setPriority(QThread::NormalPriority);
     // A send under way ends within the connection's timeout. Should the
     // network hold it longer, the thread is left to the process's end rather
     // than destroyed running: the outbox keeps the practice all the same.

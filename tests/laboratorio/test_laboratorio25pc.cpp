@@ -119,6 +119,7 @@ class TestLaboratorio25Pc : public QObject
             QVERIFY2(p->processo.waitForFinished(180000), "a PC's outbox did not drain");
             const QByteArray uscita = p->processo.readAllStandardOutput().trimmed();
             p->uscita = QJsonDocument::fromJson(uscita).object();
+            QVERIFY2(p->processo.exitStatus() == QProcess::NormalExit, "a PC crashed");
             QVERIFY2(p->processo.exitCode() == 0, uscita.constData());
             QCOMPARE(p->uscita.value(QStringLiteral("rimaste")).toInt(), 0);
             // Written on the PC too, each one.
