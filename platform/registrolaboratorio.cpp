@@ -95,10 +95,11 @@ RegistroLaboratorio::~RegistroLaboratorio()
     m_thread->quit();
     // At idle priority a busy machine could keep it waiting for ever.
     m_thread->setPriority(QThread::NormalPriority);
-    // A send under way ends within the connection's timeout. Should the
-    // network hold it longer, the thread is left to the process's end rather
-    // than destroyed running: the outbox keeps the practice all the same.
-    if (m_thread->wait(QDeadlineTimer(std::chrono::seconds(10))))
+    // A send under way ends within the connection's timeouts (5 s to
+    // connect, 10 s on a connection that died). Should it take longer, the
+    // thread is left to the process's end rather than destroyed running: the
+    // outbox keeps the practice all the same.
+    if (m_thread->wait(QDeadlineTimer(std::chrono::seconds(15))))
         delete m_thread;
     else
         (void)m_coda.release();
