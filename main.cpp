@@ -5,6 +5,7 @@
 #include "platform/programname.h"
 #include "platform/qtprinter.h"
 #include "platform/randomsource.h"
+#include "platform/registrolaboratorio.h"
 #include "platform/registrosqlite.h"
 #include "platform/services.h"
 #include "shell/frminizio.h"
@@ -27,6 +28,19 @@ QString percorsoRegistro()
 {
     const QString dati = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     return QDir(dati).filePath(QStringLiteral("moltiplicazioni/registro.sqlite"));
+}
+
+// The PC's register; in a computer lab whose technician wrote the lab's
+// file, the same register also sends every practice to the school's server.
+std::unique_ptr<Registro> apriRegistro()
+{
+    const QString percorso = percorsoRegistro();
+    auto locale = std::make_unique<RegistroSqlite>(percorso);
+    LetturaLaboratorio laboratorio = leggiLaboratorio();
+    if (!laboratorio.configurazione && laboratorio.errore.isEmpty())
+        return locale;
+    return std::make_unique<RegistroLaboratorio>(std::move(locale), std::move(laboratorio),
+                                                 percorso + QStringLiteral(".da-inviare"));
 }
 } // namespace
 
@@ -53,7 +67,7 @@ int main(int argc, char *argv[])
     Sessione sessione;
     // Every practice goes to the class register; the listener writes it there
     // once the register is open, and keeps what ends before that.
-    std::unique_ptr<RegistroSqlite> registro;
+    std::unique_ptr<Registro> registro;
     Registrazione registrazione(sessione, clock);
 
     frmInizio inizio(sessione, services);
@@ -61,7 +75,7 @@ int main(int argc, char *argv[])
     // Opening the register (a file, perhaps a migration) waits until the main
     // screen is up, so the start costs nothing a pupil could see.
     QTimer::singleShot(0, &app, [&] {
-        registro = std::make_unique<RegistroSqlite>(percorsoRegistro());
+        registro = apriRegistro();
         services.registro = registro.get();
         registrazione.impostaRegistro(registro.get());
         inizio.offriRegistro();

@@ -19,8 +19,9 @@ QString valoreConninfo(QString valore)
 
 QString ConfigurazioneLaboratorio::opzioniConnessione() const
 {
-    // A pupil's practice waits in the outbox rather than on a server that does not answer.
-    QString opzioni = QStringLiteral("connect_timeout=5");
+    // A pupil's practice waits in the outbox rather than on a server that does not answer;
+    // a connection that dies mid-send (a cable pulled) gives up after 10 s, not TCP's minutes.
+    QString opzioni = QStringLiteral("connect_timeout=5;tcp_user_timeout=10000");
     if (tls == ModoTls::VerificaCompleta)
         opzioni += QStringLiteral(";sslmode=verify-full;sslrootcert=") + valoreConninfo(ca);
     else

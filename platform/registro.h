@@ -157,6 +157,16 @@ enum class StatoRegistro {
     NonApribile,
 };
 
+// A lab PC's link to the school's server, as the register view shows it.
+struct StatoLaboratorio
+{
+    QString server; // host, port and database; empty when the lab's file cannot be used
+    QString tls;    // as the file writes it: verify-full or prefer
+    QString classe;
+    int daInviare = 0; // practices of this PC the server does not have yet
+    QString messaggio; // why they wait, in one sentence; empty when all went
+};
+
 enum class Esito {
     Fatto,
     InAttesa, // kept aside, written at the next chance
@@ -222,6 +232,9 @@ public:
 
     virtual Esito cancellaAlunno(const QString &nome) = 0;
     virtual Esito cancellaPrimaDi(const QDate &giorno) = 0;
+
+    // Nothing for a register that stays on the PC.
+    virtual std::optional<StatoLaboratorio> laboratorio() const { return std::nullopt; }
 
     // Only a hash is stored, never the password.
     virtual bool haPassword() const = 0;

@@ -13,6 +13,7 @@
 #include "registro/modellofatti.h"
 #include "registro/paginaalunno.h"
 #include "registro/paginaclasse.h"
+#include "registro/rigalaboratorio.h"
 #include "registro/stampariepilogo.h"
 #include "widgets/tastiera.h"
 
@@ -52,10 +53,20 @@ QString FrmRegistro::guasto() const
     return m_guasto ? m_guasto->text() : QString();
 }
 
+void FrmRegistro::aggiungiLaboratorio(QWidget *sfondo, QVBoxLayout *colonna)
+{
+    if (!m_registro.laboratorio())
+        return;
+    m_laboratorio = new RigaLaboratorio(m_registro, sfondo);
+    colonna->addWidget(m_laboratorio);
+}
+
 void FrmRegistro::costruisciGuasto()
 {
     auto *sfondo = new QWidget(this);
     auto *colonna = new QVBoxLayout(sfondo);
+    // The PC's register may be out of use while the lab's sending goes on.
+    aggiungiLaboratorio(sfondo, colonna);
     const int attesa = m_registro.inAttesa();
     QString testo = m_registro.messaggio();
     if (attesa > 0)
@@ -79,6 +90,7 @@ void FrmRegistro::costruisciViste()
 {
     auto *sfondo = new QWidget(this);
     auto *colonna = new QVBoxLayout(sfondo);
+    aggiungiLaboratorio(sfondo, colonna);
 
     m_lavagna = new QCheckBox(QStringLiteral("&Lavagna: mostra solo le iniziali"), sfondo);
     m_lavagna->setObjectName(QStringLiteral("chkLavagna"));
@@ -129,6 +141,8 @@ void FrmRegistro::costruisciViste()
     comandi->addStretch();
     colonna->addLayout(comandi);
     setCentralWidget(sfondo);
+    if (m_laboratorio)
+        setTabOrder(m_laboratorio, m_lavagna);
     setTabOrder(m_lavagna, m_schede);
 
     connect(m_lavagna, &QCheckBox::toggled, this, &FrmRegistro::setLavagna);

@@ -10,9 +10,11 @@
 class QCheckBox;
 class QLabel;
 class QTabWidget;
+class QVBoxLayout;
 class GrigliaFatti;
 class PaginaAlunno;
 class PaginaClasse;
+class RigaLaboratorio;
 class Registro;
 struct Services;
 
@@ -38,6 +40,8 @@ public:
     QCheckBox *lavagna() const { return m_lavagna; }
     // The fault sentence shown in place of the views; empty when they are shown.
     QString guasto() const;
+    // The lab's server, shown above either; null for a register that stays on the PC.
+    RigaLaboratorio *laboratorio() const { return m_laboratorio; }
 
     void esportaVista();
     void stampaRiepilogo();
@@ -50,6 +54,8 @@ public:
 private:
     void costruisciViste();
     void costruisciGuasto();
+    // Adds the lab's line when the register is a lab's.
+    void aggiungiLaboratorio(QWidget *sfondo, QVBoxLayout *colonna);
     void apriAlunno(const QString &nome);
     void setLavagna(bool lavagna);
     // The pupil the privacy tasks act on: the one of the pupil tab there, else the chosen row of the class.
@@ -68,4 +74,5 @@ private:
     PaginaAlunno *m_alunno = nullptr;
     QCheckBox *m_lavagna = nullptr;
     QLabel *m_guasto = nullptr;
+    RigaLaboratorio *m_laboratorio = nullptr;
 };

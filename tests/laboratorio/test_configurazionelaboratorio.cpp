@@ -75,8 +75,9 @@ private Q_SLOTS:
         QCOMPARE(c.ruoloAlunni, QStringLiteral("lab_informatica"));
         // Quoted, the password keeps its commas, semicolon, hash, quotes and blanks.
         QCOMPARE(c.passwordAlunni, QStringLiteral("a,b; c#d \"e\" "));
-        QCOMPARE(c.opzioniConnessione(),
-                 QStringLiteral("connect_timeout=5;sslmode=verify-full;sslrootcert='%1'").arg(m_ca));
+        QCOMPARE(
+            c.opzioniConnessione(),
+            QStringLiteral("connect_timeout=5;tcp_user_timeout=10000;sslmode=verify-full;sslrootcert='%1'").arg(m_ca));
     }
 
     void whatIsLeftOutTakesItsDefault()
@@ -89,7 +90,8 @@ private Q_SLOTS:
         QCOMPARE(lettura.configurazione->database, QStringLiteral("registro"));
         QCOMPARE(lettura.configurazione->tls, ModoTls::Preferito);
         QCOMPARE(lettura.configurazione->passwordAlunni, QString());
-        QCOMPARE(lettura.configurazione->opzioniConnessione(), QStringLiteral("connect_timeout=5;sslmode=prefer"));
+        QCOMPARE(lettura.configurazione->opzioniConnessione(),
+                 QStringLiteral("connect_timeout=5;tcp_user_timeout=10000;sslmode=prefer"));
     }
 
     void anUnquotedCommaInThePasswordIsKept()
@@ -105,8 +107,8 @@ private Q_SLOTS:
         ConfigurazioneLaboratorio c;
         c.ca = QStringLiteral("/etc/scuola/ca della 'scuola'\\x.pem");
         QCOMPARE(c.opzioniConnessione(),
-                 QStringLiteral(
-                     "connect_timeout=5;sslmode=verify-full;sslrootcert='/etc/scuola/ca della \\'scuola\\'\\\\x.pem'"));
+                 QStringLiteral("connect_timeout=5;tcp_user_timeout=10000;sslmode=verify-full;sslrootcert='/etc/scuola/"
+                                "ca della \\'scuola\\'\\\\x.pem'"));
     }
 
     void aFileThatCannotBeUsedSaysWhy_data()
