@@ -198,11 +198,12 @@ private Q_SLOTS:
         pc.registro->salva(prima);
         pc.registro->salva(seconda);
         QTRY_COMPARE(esercitazioniSulServer(), 1);
-        QCOMPARE(pc.daInviare(), 1);
+        // The sender drops its file once the server has answered, a moment after the row is there.
+        QTRY_COMPARE(pc.daInviare(), 1);
         // Saved again (a retry), it lets the second go and is held once more, as a copy.
         pc.registro->salva(prima);
         QTRY_COMPARE(esercitazioniSulServer(), 2);
-        QCOMPARE(pc.daInviare(), 1);
+        QTRY_COMPARE(pc.daInviare(), 1);
         // The hold ends with the program: the next start sends what it left, which the server has already.
         pc.apri(m_server.configurazione(), 0ms);
         QTRY_COMPARE(pc.daInviare(), 0);
