@@ -23,6 +23,8 @@ import re
 import subprocess
 import sys
 
+# The source tree gets no compiled copy of the reader imported below.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import lettore  # noqa: E402  (the small screen reader's processes and reading)
 from lettore import Fallito, attendi  # noqa: E402
@@ -196,6 +198,8 @@ def suona(banco, programma):
 
     # The main screen: the first objective has the focus once the curtains open.
     attendi_focus(app, "1. Calcolo del risultato")
+    # As a pupil would: listen to where the focus is before pressing.
+    voce.sente("1. Calcolo del risultato", 0, "the first objective, focused as the program starts")
     tasti("space")
     attendi(lambda: lettore.trova(app, "radio button", "1. Numeri da  1   a 30") is not None
             and lettore.trova(app, "radio button", "1. Numeri da  1   a 30").getState().contains(
@@ -203,7 +207,14 @@ def suona(banco, programma):
     tab_fino_a(app, "1. Numeri da  1   a 30")
     tasti("space")
     tab_fino_a(app, "Avanti")
+    # Each group is said once, as the focus enters it, not before every choice.
+    voce.sente("Avanti", 0, "the focused 'Avanti' of the main screen")
+    for gruppo in ("OBIETTIVI 1", "LIVELLI"):
+        volte = sum(gruppo in d for d in voce.detto)
+        if volte != 1:
+            raise Fallito(f"Orca said the group {gruppo!r} {volte} times: {voce.detto}")
     segno = voce.segno()
+    inizio_pratica = segno
     tasti("Return")
 
     schermo = attendi(lambda: lettore.schermo_con_frase(app), "the practice screen")
@@ -229,6 +240,11 @@ def suona(banco, programma):
         segno = voce.segno()
         if n < 20:
             tasti("Return")  # "Avanti"
+
+    # The focus never rests on a key switched off under it.
+    spenti = [d for d in voce.detto[inizio_pratica:] if "non disponibile" in d]
+    if spenti:
+        raise Fallito(f"Orca read switched-off keys during the practice: {spenti}")
 
     # The report: each focused control is spoken.
     tasti("Tab")
@@ -278,7 +294,10 @@ def main():
     except Saltato as motivo:
         print(("FAIL: " if os.environ.get("CI") == "true" else "SKIP: ") + str(motivo))
         return 1 if os.environ.get("CI") == "true" else 77
-    except Fallito as errore:
+    except Exception as errore:
+        if not isinstance(errore, Fallito):
+            import traceback
+            traceback.print_exc()
         print("FAIL:", errore)
         for nome in ("programma.log", "orca.out"):
             percorso = os.path.join(banco.cartella, nome)
