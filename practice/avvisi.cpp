@@ -39,9 +39,9 @@ PannelloAiuto::PannelloAiuto(QWidget *parent)
     });
 }
 
-QString PannelloAiuto::titolo() const
+void PannelloAiuto::chiediDopo(const QString &verdetto)
 {
-    return m_domanda->text();
+    setAccessibleName(verdetto.isEmpty() ? m_domanda->text() : verdetto + QStringLiteral(". ") + m_domanda->text());
 }
 
 void PannelloAiuto::focusSuNo()

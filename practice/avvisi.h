@@ -12,7 +12,9 @@ class PannelloAiuto : public Riquadro
     Q_OBJECT
 public:
     explicit PannelloAiuto(QWidget *parent);
-    QString titolo() const override;
+    // The verdict and the question name the panel, and the focus brings them
+    // to a screen reader ahead of "No": the panel itself announces nothing.
+    void chiediDopo(const QString &verdetto);
     void focusSuNo();
     bool premiTastoFisico(const QKeyEvent &event) override;
 

@@ -113,11 +113,12 @@ void FrmOperativo::creaControlli()
 
     setWindowTitle(config.nomeOperazione);
 
-    // Until the first operation: only the digits of the number keypad.
-    m_pannelli->disattiva();
-    m_tastierino->setEnabled(true);
-    m_tastierino->iniziale();
-    m_tastierino->abilitaComandi(false);
+    // Until the first operation: only the digits of the number keypad, which
+    // the first operation keeps as they are.
+    m_pannelli->mostra(m_tastierino, [this] {
+        m_tastierino->iniziale();
+        m_tastierino->abilitaComandi(false);
+    });
     mostraCroci(false);
     m_pannelli->allinea(m_lblRiferimento->pos());
     collocaRighe();
@@ -231,34 +232,31 @@ void FrmOperativo::mostraFase(Esercitazione::Fase fase)
         // A new operation brings its row to the front; a retry keeps it there.
         if (prima != Fase::AiutoOfferto)
             portaDavanti(riga);
-        if (segni) {
-            m_pannelli->mostra(m_ridotto);
-            m_ridotto->prepara();
-        } else {
-            m_pannelli->mostra(m_tastierino);
-            m_tastierino->prepara();
-        }
+        if (segni)
+            m_pannelli->mostra(m_ridotto, [this] { m_ridotto->prepara(); });
+        else
+            m_pannelli->mostra(m_tastierino, [this] { m_tastierino->prepara(); });
         break;
     case Fase::AiutoOfferto:
-        m_pannelli->mostra(m_aiuto);
-        m_aiuto->focusSuNo();
+        // A notification would come after the focus lands on "No"; the
+        // panel's name is read as the focus enters it, before the choice.
+        m_annunci->annuncia(QString(), m_lblEsito);
+        m_aiuto->chiediDopo(m_lblEsito->text());
+        m_pannelli->mostra(m_aiuto, [this] { m_aiuto->focusSuNo(); });
         break;
-    case Fase::Intervento:
-        m_pannelli->mostra(m_intervento);
-        m_intervento->focusSuOK();
-        break;
+    case Fase::Intervento: m_pannelli->mostra(m_intervento, [this] { m_intervento->focusSuOK(); }); break;
     case Fase::Esatta:
     case Fase::SoluzioneMostrata:
         // Only "Avanti" and "Esco" are left.
         if (fase == Fase::Esatta)
             portaDavanti(riga);
-        if (segni) {
-            m_pannelli->mostra(m_ridotto);
-            m_ridotto->chiudi();
-        } else {
-            m_pannelli->mostra(m_tastierino);
-            m_tastierino->chiudi();
-        }
+        if (segni)
+            m_pannelli->mostra(m_ridotto, [this] { m_ridotto->chiudi(); });
+        else
+            m_pannelli->mostra(m_tastierino, [this] { m_tastierino->chiudi(); });
+        // After the solution, read over the focus, the pupil hears what comes next.
+        if (fase == Fase::SoluzioneMostrata)
+            m_annunci->annuncia(progetto::dopoLaSoluzione, this);
         break;
     case Fase::Finita:
         // No choice has the focus: the pupil's Enter meant for "Avanti" would

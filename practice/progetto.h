@@ -29,6 +29,8 @@ const QColor bluScuro(0, 0, 128);
 const QColor coloreOK(255, 192, 192);
 
 const QString interrogativo = QStringLiteral("?");
+// Said after a shown solution: the focus on "Avanti" is spoken over by it.
+const QString dopoLaSoluzione = QStringLiteral("Premi Avanti per continuare");
 
 // A key of a panel: its index in the panel's group, caption, place and size.
 // nomeAccessibile, where set, is what a screen reader says instead of the caption.

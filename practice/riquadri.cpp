@@ -49,8 +49,8 @@ bool Riquadro::premiDallaTabella(const QKeyEvent &event, const TastoFisico *tabe
         }
         if (!tasto || tasto->parentWidget() != this)
             return false;
-        if (tasto->index() < primoComando)
-            tasto->setFocus(Qt::OtherFocusReason);
+        // The focus stays: a screen reader would read the key it moved to
+        // ("2 pulsante") over the new answer, which is all there is to say.
         tasto->press();
         return true;
     }
@@ -68,20 +68,29 @@ void PannelliSovrapposti::aggiungi(Riquadro *riquadro)
     m_davanti = riquadro;
 }
 
-void PannelliSovrapposti::mostra(Riquadro *riquadro)
+void PannelliSovrapposti::mostra(Riquadro *riquadro, const std::function<void()> &prepara)
 {
-    disattiva();
+    // Every change is an event for a screen reader, and past a flood Orca
+    // drops what is announced: a panel already in front stays on (switching
+    // an enabled widget on again changes nothing), and the one that goes back
+    // is switched off only once the new one has the focus, which would
+    // otherwise wander through the window.
+    // A panel coming up gets its keys set while it is still off, which says
+    // nothing: switching it on then tells only of the keys that are on.
+    // The focus can land only once it is on.
+    if (prepara && !riquadro->isEnabled())
+        prepara();
     riquadro->setEnabled(true);
     riquadro->raise();
     m_davanti = riquadro;
+    if (prepara)
+        prepara();
+    for (Riquadro *r : std::as_const(m_riquadri)) {
+        if (r != riquadro)
+            r->setEnabled(false);
+    }
     // A keypad withdraws what a panel it covers at once would have said.
     m_annunci->annuncia(riquadro->titolo(), m_fonteAnnunci);
-}
-
-void PannelliSovrapposti::disattiva()
-{
-    for (Riquadro *r : std::as_const(m_riquadri))
-        r->setEnabled(false);
 }
 
 void PannelliSovrapposti::allinea(const QPoint &angolo)

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QList>
 #include <QPointer>
+#include <functional>
 
 class Annunciatore;
 class QKeyEvent;
@@ -36,10 +37,10 @@ protected:
         char carattere;
         int indici[3];
     };
-    // The buttons from index primoComando on are the panel's commands: one
-    // pressed by its key leaves the focus where it was, so a Backspace does not
-    // turn the next Enter into a second "Cancella". A digit or a sign takes the
-    // focus, as under the mouse.
+    // The buttons from index primoComando on are the panel's commands, which
+    // the focus may be on for Enter to press. A key pressed by its physical key
+    // leaves the focus where it was: a Backspace does not turn the next Enter
+    // into a second "Cancella", and a typed digit is heard as the answer only.
     bool premiDallaTabella(const QKeyEvent &event, const TastoFisico *tabella, int righe, const SelectionGroup *gruppo,
                            int primoComando = 0);
 };
@@ -54,8 +55,10 @@ public:
 
     // In creation order, which is stacking order: the last added is in front.
     void aggiungi(Riquadro *riquadro);
-    void mostra(Riquadro *riquadro);
-    void disattiva();
+    // prepara sets the panel's keys and its focus: once while it is still off
+    // (the focus cannot land there yet), again once it is on, before the
+    // others go off.
+    void mostra(Riquadro *riquadro, const std::function<void()> &prepara = {});
     void allinea(const QPoint &angolo);
     // The panel in front, if it is switched on.
     Riquadro *usabile() const;

@@ -36,6 +36,22 @@ const Tasto tastiRidotti[] = {
 constexpr int reazioniTastierini =
     SelectionGroup::FocusColours | SelectionGroup::ReleaseFocusColour | SelectionGroup::EnterToScreen;
 
+// Switches keys 0 to ultimo on or off. The focus moves to its key before the
+// others go off: a focused key switched off hands the focus down the chain,
+// and a screen reader reads every key it passes ("Verifica, non disponibile").
+void abilitaTasti(SelectionGroup *gruppo, int ultimo, bool (*acceso)(int), int fuoco)
+{
+    for (int k = 0; k <= ultimo; ++k) {
+        if (acceso(k))
+            gruppo->button(k)->setEnabled(true);
+    }
+    gruppo->button(fuoco)->setFocus(Qt::OtherFocusReason);
+    for (int k = 0; k <= ultimo; ++k) {
+        if (!acceso(k))
+            gruppo->button(k)->setEnabled(false);
+    }
+}
+
 } // namespace
 
 Tastierino::Tastierino(QWidget *parent)
@@ -75,17 +91,15 @@ void Tastierino::iniziale()
 
 void Tastierino::prepara()
 {
-    for (int k = 0; k <= tastoMostra; ++k)
-        m_gruppo->button(k)->setEnabled(k <= 9);
-    m_gruppo->button(0)->setFocus(Qt::OtherFocusReason);
+    abilitaTasti(
+        m_gruppo, tastoMostra, [](int k) { return k <= 9; }, 0);
 }
 
 void Tastierino::chiudi()
 {
-    for (int k = 0; k <= tastoMostra; ++k)
-        m_gruppo->button(k)->setEnabled(k == tastoAvanti || k == tastoEsco);
     // Wherever the focus would drift to, the next Enter means "Avanti".
-    m_gruppo->button(tastoAvanti)->setFocus(Qt::OtherFocusReason);
+    abilitaTasti(
+        m_gruppo, tastoMostra, [](int k) { return k == tastoAvanti || k == tastoEsco; }, tastoAvanti);
 }
 
 void Tastierino::abilitaComandi(bool cancellaEVerifica)
@@ -139,16 +153,14 @@ void TastierinoRidotto::premuto(int indice)
 void TastierinoRidotto::prepara()
 {
     setEnabled(true);
-    for (int k = 0; k <= escoSegno; ++k)
-        m_gruppo->button(k)->setEnabled(k < quantiSegni);
-    focusSulPrimo();
+    abilitaTasti(
+        m_gruppo, escoSegno, [](int k) { return k < quantiSegni; }, 0);
 }
 
 void TastierinoRidotto::chiudi()
 {
-    for (int k = 0; k <= escoSegno; ++k)
-        m_gruppo->button(k)->setEnabled(k == avantiSegno || k == escoSegno);
-    m_gruppo->button(avantiSegno)->setFocus(Qt::OtherFocusReason);
+    abilitaTasti(
+        m_gruppo, escoSegno, [](int k) { return k == avantiSegno || k == escoSegno; }, avantiSegno);
 }
 
 void TastierinoRidotto::abilitaVerifica()

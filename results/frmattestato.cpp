@@ -68,6 +68,9 @@ FrmAttestato::FrmAttestato(Sessione &sessione, Services &services, QWidget *pare
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Form1"));
+    // The title stays as designed; a screen reader names the window for what it shows.
+    setAccessibleName(QStringLiteral("Attestato di merito"));
+    accessibilita::presentaCome(this, accessibilita::Ruolo::Finestra);
     setBackgroundColour(this, colori::rosa);
     dimensioneDiProgetto(this, larghezzaProgetto, altezzaProgetto);
 
@@ -105,6 +108,7 @@ FrmAttestato::FrmAttestato(Sessione &sessione, Services &services, QWidget *pare
     }
     connect(m_option5, &SelectionGroup::pressed, this, &FrmAttestato::eseguiScelta);
 
+    m_annunci = new Annunciatore(this);
     m_layout.record(this);
 
     const StatoEsercitazione &stato = m_sessione.stato;
@@ -169,6 +173,12 @@ void FrmAttestato::disegna()
             righe << riga.testo.trimmed();
     }
     m_picture1->mostra(&m_disegno->immagine(), righe);
+    // The words, grade included, are read once as the certificate first shows:
+    // the picture's description is out of a pupil's reach.
+    if (!m_letto && !righe.isEmpty()) {
+        m_letto = true;
+        m_annunci->annuncia(righe.join(QStringLiteral(". ")));
+    }
 }
 
 void FrmAttestato::eseguiScelta(int index)

@@ -10,6 +10,7 @@ struct Sessione;
 struct Services;
 class SelectionGroup;
 class AreaAttestato;
+class Annunciatore;
 
 // The certificate of merit: grades the practice as it stands when the screen is
 // created, and draws the certificate for its picture as the screen shows and
@@ -50,6 +51,8 @@ private:
     QString m_data; // of the day the screen opened, on screen and on paper
     int m_voto = 0;
     AreaAttestato *m_picture1 = nullptr;
+    Annunciatore *m_annunci = nullptr;
+    bool m_letto = false;
     SelectionGroup *m_option5 = nullptr;
     std::unique_ptr<DisegnoAttestato> m_disegno;
 };

@@ -8,6 +8,7 @@
 #include "platform/windows.h"
 #include "results/frmattestato.h"
 #include "results/stampaesercizi.h"
+#include "widgets/accessibilita.h"
 #include "widgets/aspetto.h"
 #include "widgets/schermate.h"
 #include "widgets/selectionbutton.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 constexpr int larghezzaProgetto = 11940;
@@ -40,6 +42,15 @@ QRect posizioneLblOp(int i)
         return {5505, 450 + 615 * (i - 11), 5145, 600};
     return {10350, 450 + 660 * (i - 21), 1440, 600};
 }
+// A line as a screen reader should say it: the dot leaders and the brackets
+// of the time are read aloud one by one, and say nothing.
+QString rigaDaLeggere(QString riga)
+{
+    static const QRegularExpression puntini(QStringLiteral("\\.{2,}"));
+    riga.remove(puntini);
+    riga.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+    return riga.simplified();
+}
 } // namespace
 
 FrmStampaEsercizio::FrmStampaEsercizio(Sessione &sessione, Services &services, QWidget *opener, QWidget *parent)
@@ -50,6 +61,7 @@ FrmStampaEsercizio::FrmStampaEsercizio(Sessione &sessione, Services &services, Q
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("STAMPA DEGLI ESERCIZI ESEGUITI"));
+    accessibilita::presentaCome(this, accessibilita::Ruolo::Finestra);
     setBackgroundColour(this, sfondoFinestra);
     dimensioneDiProgetto(this, larghezzaProgetto, altezzaProgetto);
 
@@ -60,15 +72,25 @@ FrmStampaEsercizio::FrmStampaEsercizio(Sessione &sessione, Services &services, Q
     // Spaced letters are read one by one; a screen reader gets the words.
     label5->setAccessibleName(QStringLiteral("Esercizi eseguiti"));
 
+    // The lines sit in one list that covers the window, so a screen reader
+    // reads them one operation a line, in order, not column beside column.
+    auto *elenco = new QWidget(this);
+    elenco->setObjectName(QStringLiteral("lstOperazioni"));
+    elenco->setAttribute(Qt::WA_TransparentForMouseEvents);
+    elenco->setAccessibleName(QStringLiteral("Operazioni eseguite"));
+    accessibilita::presentaCome(elenco, accessibilita::Ruolo::Elenco);
+    placeTwips(elenco, 0, 0, larghezzaProgetto, altezzaProgetto);
+
     const QFont courier = carattere(QStringLiteral("Courier New"), 9.75, false);
     for (int i = 1; i <= righeElencate; ++i) {
-        QLabel *label = etichetta(this, QStringLiteral("LblOp_%1").arg(i), QString(), courier, Qt::black,
+        QLabel *label = etichetta(elenco, QStringLiteral("LblOp_%1").arg(i), QString(), courier, Qt::black,
                                   Qt::AlignLeft | Qt::AlignTop, WhenDisabled::SameColour);
         // A line that does not fit wraps inside the label's fixed box; what is
         // still beyond the box is cut off.
         label->setWordWrap(true);
         const QRect r = posizioneLblOp(i);
         placeTwips(label, r.x(), r.y(), r.width(), r.height());
+        accessibilita::presentaCome(label, accessibilita::Ruolo::VoceElenco);
         m_lblOp[i] = label;
     }
 
@@ -99,8 +121,10 @@ FrmStampaEsercizio::FrmStampaEsercizio(Sessione &sessione, Services &services, Q
     // Loading: the list as the practice stands now; it is not refreshed later.
     const StatoEsercitazione &stato = m_sessione.stato;
     const int ultima = qMin(stato.operazioniEseguite, righeElencate);
-    for (int i = 1; i <= ultima; ++i)
+    for (int i = 1; i <= ultima; ++i) {
         m_lblOp[i]->setText(stato.righeOperazioni[i]);
+        m_lblOp[i]->setAccessibleName(rigaDaLeggere(stato.righeOperazioni[i]));
+    }
 }
 
 FrmStampaEsercizio::~FrmStampaEsercizio()
@@ -148,6 +172,8 @@ void FrmStampaEsercizio::creaPannelloNome()
     placeTwips(m_txtNome, 225, 885, 5940, 690);
     // The caption names the box for a screen reader.
     label6->setBuddy(m_txtNome);
+    // Enter confirms the name, as "AVANTI" does.
+    connect(m_txtNome, &QLineEdit::returnPressed, this, &FrmStampaEsercizio::avanti);
 
     const QFont courier = carattere(QStringLiteral("Courier New"), 12, false);
     QLabel *label4 = etichetta(m_fraNome, QStringLiteral("Label4"),

@@ -7,6 +7,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMainWindow>
 #include <QShortcut>
 #include <QTimer>
@@ -102,6 +103,65 @@ public:
     }
 };
 
+class Finestra : public QAccessibleWidget, public Propria
+{
+public:
+    explicit Finestra(QWidget *w)
+        : QAccessibleWidget(w, QAccessible::Window)
+    { }
+};
+
+class VoceElenco : public SenzaFigli
+{
+public:
+    explicit VoceElenco(QWidget *w)
+        : SenzaFigli(w, QAccessible::ListItem)
+    { }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name)
+            return SenzaFigli::text(t);
+        if (!widget()->accessibleName().isEmpty())
+            return widget()->accessibleName();
+        const auto *etichetta = qobject_cast<const QLabel *>(widget());
+        return etichetta ? etichetta->text().simplified() : QString();
+    }
+    QStringList actionNames() const override { return {}; }
+};
+
+// Only the lines that say something: an empty line of the report would be
+// read as a blank item.
+class Elenco : public QAccessibleWidget, public Propria
+{
+public:
+    explicit Elenco(QWidget *w)
+        : QAccessibleWidget(w, QAccessible::List)
+    { }
+    QList<QWidget *> voci() const
+    {
+        QList<QWidget *> trovate;
+        for (QObject *figlio : widget()->children()) {
+            auto *w = qobject_cast<QWidget *>(figlio);
+            if (!w || w->isHidden())
+                continue;
+            QAccessibleInterface *i = QAccessible::queryAccessibleInterface(w);
+            if (i && !i->text(QAccessible::Name).trimmed().isEmpty())
+                trovate << w;
+        }
+        return trovate;
+    }
+    int childCount() const override { return int(voci().size()); }
+    QAccessibleInterface *child(int i) const override
+    {
+        const QList<QWidget *> v = voci();
+        return i >= 0 && i < v.size() ? QAccessible::queryAccessibleInterface(v.at(i)) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *figlio) const override
+    {
+        return figlio ? int(voci().indexOf(qobject_cast<QWidget *>(figlio->object()))) : -1;
+    }
+};
+
 QString senzaAcceleratore(QString testo)
 {
     return testo.remove(QLatin1Char('&'));
@@ -172,6 +232,20 @@ public:
         return s;
     }
 
+    // Qt labels a control inside a frame with the frame's caption, and Orca
+    // then says the group before each choice, on every Tab; the frame is read
+    // as the focus enters it, which is once.
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(
+        QAccessible::Relation match = QAccessible::AllRelations) const override
+    {
+        auto tutte = Premibile::relations(match);
+        const QObject *cornice = widget()->parentWidget();
+        tutte.removeIf([cornice](const auto &r) {
+            return (r.second & QAccessible::Label) && r.first && r.first->object() == cornice;
+        });
+        return tutte;
+    }
+
 protected:
     void premi() override { pulsante()->pressAndRelease(); }
 };
@@ -226,6 +300,9 @@ QAccessibleInterface *fabbrica(const QString &classe, QObject *oggetto)
         case accessibilita::Ruolo::TestoUnico: return new TestoUnico(w);
         case accessibilita::Ruolo::Immagine: return new Immagine(w);
         case accessibilita::Ruolo::Sovrapposto: return new Sovrapposto(w);
+        case accessibilita::Ruolo::Finestra: return new Finestra(w);
+        case accessibilita::Ruolo::Elenco: return new Elenco(w);
+        case accessibilita::Ruolo::VoceElenco: return new VoceElenco(w);
         }
     }
     if (classe == QLatin1String("SelectionButton"))
@@ -343,8 +420,39 @@ void Annunciatore::annuncia(const QString &testo, const QObject *fonte)
     }
 }
 
+bool Annunciatore::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window() && event->type() == QEvent::WindowActivate && m_attesaFinestra) {
+        m_attesaFinestra = false;
+        window()->removeEventFilter(this);
+        // The focus goes to its control after the activation.
+        QTimer::singleShot(0, this, &Annunciatore::invia);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void Annunciatore::invia()
 {
+    if (m_attesaFinestra)
+        return;
+    // A window that never comes to the front (another one keeps the
+    // keyboard) still says its texts, a little later.
+    constexpr int attesaMassima = 1500;
+    QWidget *finestra = window();
+    if (!finestra->isActiveWindow() && !m_attesaScaduta) {
+        m_attesaFinestra = true;
+        finestra->installEventFilter(this);
+        QTimer::singleShot(attesaMassima, this, [this] {
+            if (!m_attesaFinestra)
+                return;
+            m_attesaFinestra = false;
+            m_attesaScaduta = true;
+            window()->removeEventFilter(this);
+            invia();
+        });
+        return;
+    }
+    m_attesaScaduta = false;
     m_inAttesa = false;
     QString testo;
     for (const auto &pezzo : std::as_const(m_coda)) {

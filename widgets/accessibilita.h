@@ -36,6 +36,14 @@ enum class Ruolo {
     // front is switched on: while switched off it is covered, and shows a
     // screen reader nothing of what it holds.
     Sovrapposto,
+    // A top-level screen that is a plain widget, which Qt reads as filler: a
+    // screen reader follows the focus only inside a window it finds active.
+    Finestra,
+    // A list of lines read one a line (a report's operations): its children
+    // that show a text, in the order they were made.
+    Elenco,
+    // A line of such a list: its accessible name, or its text.
+    VoceElenco,
 };
 void presentaCome(QWidget *controllo, Ruolo ruolo);
 
@@ -62,7 +70,8 @@ public:
     explicit Annunciatore(QWidget *parent);
 
     // Queues a text; the texts queued while one event is handled are read as
-    // one announcement, in order. A later text from the same source takes the
+    // one announcement, in order, once the window is active: the focus it gets
+    // as it opens would cut off a text read before. A later text from the same source takes the
     // place of the earlier one (an empty text withdraws it), so a row that
     // changes twice in one event is read once, as it ends.
     void annuncia(const QString &testo, const QObject *fonte = nullptr);
@@ -75,11 +84,15 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void invia();
 
     QList<QPair<const QObject *, QString>> m_coda;
     bool m_inAttesa = false;
+    // While its window opens, the texts wait for it to take the focus.
+    bool m_attesaFinestra = false;
+    bool m_attesaScaduta = false;
     QString m_testo;
 };

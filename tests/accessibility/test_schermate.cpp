@@ -104,9 +104,13 @@ private Q_SLOTS:
     void mainScreenChoices();
     void practiceScreenTree();
     void practiceRowIsOneSentence();
+    void openingIsOneBurstThenTheOperation();
     void newOperationIsAnnounced();
     void answerChangesAreAnnounced();
     void rightAndWrongAreAnnounced();
+    void typedDigitIsHeardOnce();
+    void verdictAfterTheFocusMoves_data();
+    void verdictAfterTheFocusMoves();
     void helpAndInterventionAreAnnounced();
     void shownSolutionIsAnnounced();
     void endOfPracticeIsAnnounced();
@@ -114,7 +118,10 @@ private Q_SLOTS:
     void statisticsReadAsText();
     void statisticsByKeyAreReadOut();
     void reportAndNameBox();
+    void reportLinesAreAList();
+    void screensAreWindows();
     void certificatePicture();
+    void certificateIsReadAsItOpens();
     void worksheetScreen();
     void smallScreens();
 };
@@ -137,6 +144,13 @@ void TestSchermate::mainScreen()
     QCOMPARE(ascolto::nome(a.trova(QStringLiteral("optObiettivo0"))), QStringLiteral("1. Calcolo del risultato"));
     QCOMPARE(ascolto::ruolo(a.trova(QStringLiteral("cmdAvanti"))), QAccessible::Button);
     QCOMPARE(ascolto::nome(a.trova(QStringLiteral("cmdEsci"))), QStringLiteral("Esci"));
+    // The frame is read as the focus enters it; a choice labelled by it too
+    // would have the group said again before every choice.
+    for (const char *scelta : {"optObiettivo0", "optLivello1"}) {
+        QAccessibleInterface *i = ascolto::interfaccia(a.trova(QString::fromLatin1(scelta)));
+        QVERIFY2(i->relations(QAccessible::Label).isEmpty(), scelta);
+        QCOMPARE(i->parent()->role(), QAccessible::Grouping);
+    }
     // The decorations: markers, panels, the green dot and the curtains.
     for (const char *nome : {"lblSegnoObiettivo0", "lblSegnoLivello3", "shpRetro", "shpFronte", "shpScelte",
                              "shpPallino", "picTendinaSinistra", "picTendinaDestra"}) {
@@ -219,6 +233,43 @@ void TestSchermate::practiceRowIsOneSentence()
     QCOMPARE(ascolto::nome(numeri), QStringLiteral("2 per 2 uguale quanto?"));
 }
 
+// Orca drops events past a flood, the announcement with them: opening sends
+// no enabled-state change for a key that is not in front, none per key of a
+// panel switched as a whole, and the operation comes last.
+void TestSchermate::openingIsOneBurstThenTheOperation()
+{
+    RICHIEDI_EVENTI();
+    Fixture f;
+    f.scegli(0, 0);
+    PracticeScreen p(f);
+    ascolto::svuota();
+    QVERIFY(p.open());
+    QTRY_COMPARE(ascolto::annunci(), QStringList{QStringLiteral("2 per 2 uguale quanto?")});
+    QHash<QString, int> cambi;
+    for (const ascolto::Evento &e : ascolto::eventi()) {
+        if (e.tipo == QAccessible::StateChanged && e.cambiato.disabled && e.oggetto)
+            ++cambi[e.oggetto->objectName()];
+    }
+    // Each control is switched once as the screen is built, the covered panels
+    // off, and the digits the first operation wants are never switched.
+    for (auto c = cambi.cbegin(); c != cambi.cend(); ++c)
+        QVERIFY2(c.value() == 1, qPrintable(c.key()));
+    for (int cifra = 0; cifra <= 9; ++cifra)
+        QVERIFY(!cambi.contains(QStringLiteral("Option1_%1").arg(cifra)));
+    QVERIFY(!cambi.contains(QStringLiteral("fraTastierino")));
+    QStringList dopo;
+    bool annunciato = false;
+    for (const ascolto::Evento &e : ascolto::eventi()) {
+        if (annunciato)
+            dopo << QStringLiteral("%1 0x%2 %3")
+                        .arg(e.oggetto ? e.oggetto->objectName() : QString())
+                        .arg(int(e.tipo), 0, 16)
+                        .arg(e.nome);
+        annunciato = annunciato || e.tipo == QAccessible::Alert;
+    }
+    QVERIFY2(dopo.isEmpty(), qPrintable(dopo.join(QLatin1Char('\n'))));
+}
+
 void TestSchermate::newOperationIsAnnounced()
 {
     RICHIEDI_EVENTI();
@@ -285,10 +336,84 @@ void TestSchermate::rightAndWrongAreAnnounced()
     ascolto::annunciDopoUnGiro();
     ascolto::svuota();
     p.press("Option1_11");
-    QCOMPARE(ascolto::annunciDopoUnGiro(), QStringList{QStringLiteral("Errato. Ti aiuto ?")});
+    // The verdict and the question name the panel the focus enters, ahead of "No".
+    QCOMPARE(ascolto::annunciDopoUnGiro(), QStringList());
+    QCOMPARE(ascolto::nome(p.control("fraAiuto")), QStringLiteral("Errato. Ti aiuto ?"));
+    QVERIFY(p.control("Option3_0")->hasFocus());
     // The visible texts stay as they were.
     QCOMPARE(p.text("LblEsito"), QStringLiteral("Errato"));
     QCOMPARE(p.text("LblAiuto"), QStringLiteral("Ti aiuto ?"));
+}
+
+// A typed digit is one utterance, the row with the new answer: the focus stays
+// where it was, so no key is read out on the way.
+void TestSchermate::typedDigitIsHeardOnce()
+{
+    RICHIEDI_EVENTI();
+    Fixture f;
+    f.scegli(0, 0);
+    PracticeScreen p(f);
+    QVERIFY(p.open());
+    QVERIFY(p.activate());
+    ascolto::annunciDopoUnGiro();
+    QWidget *fuoco = p.screen->focusWidget();
+    ascolto::svuota();
+    p.key(Qt::Key_2);
+    QCOMPARE(ascolto::annunciDopoUnGiro(), QStringList{QStringLiteral("2 per 2 uguale 2")});
+    ascolto::svuota();
+    p.key(Qt::Key_2);
+    QCOMPARE(ascolto::annunciDopoUnGiro(), QStringList{QStringLiteral("2 per 2 uguale 22")});
+    QCOMPARE(p.screen->focusWidget(), fuoco);
+    for (const ascolto::Evento &e : ascolto::eventi())
+        QVERIFY2(e.tipo != QAccessible::Focus, qPrintable(e.nome));
+}
+
+// After Enter the focus goes straight to the next action, past no key switched
+// off on the way, and what the screen has to say comes after it: a focus change
+// cuts what a screen reader is saying.
+void TestSchermate::verdictAfterTheFocusMoves_data()
+{
+    QTest::addColumn<QString>("risposta");
+    QTest::addColumn<QString>("fuoco");
+    QTest::addColumn<QStringList>("detto");
+    QTest::newRow("right") << QStringLiteral("4") << QStringLiteral("Option1_12")
+                           << QStringList{QStringLiteral("Esatto")};
+    QTest::newRow("wrong") << QStringLiteral("5") << QStringLiteral("Option3_0") << QStringList();
+}
+
+void TestSchermate::verdictAfterTheFocusMoves()
+{
+    QFETCH(QString, risposta);
+    QFETCH(QString, fuoco);
+    QFETCH(QStringList, detto);
+    RICHIEDI_EVENTI();
+    Fixture f;
+    f.scegli(0, 0);
+    PracticeScreen p(f);
+    QVERIFY(p.open());
+    QVERIFY(p.activate());
+    p.key(Qt::Key(Qt::Key_0 + risposta.toInt()));
+    ascolto::annunciDopoUnGiro();
+    ascolto::svuota();
+    p.key(Qt::Key_Return);
+    QCOMPARE(ascolto::annunciDopoUnGiro(), detto);
+    QStringList fuochi;
+    int ultimoFuoco = -1;
+    int avviso = -1;
+    const QList<ascolto::Evento> &eventi = ascolto::eventi();
+    for (int k = 0; k < eventi.size(); ++k) {
+        const ascolto::Evento &e = eventi.at(k);
+        if (e.tipo == QAccessible::Focus && e.oggetto) {
+            fuochi << e.oggetto->objectName();
+            ultimoFuoco = k;
+        }
+        if (e.tipo == QAccessible::Alert)
+            avviso = k;
+    }
+    QCOMPARE(fuochi, QStringList{fuoco});
+    QCOMPARE(p.screen->focusWidget(), p.control(fuoco.toLatin1().constData()));
+    if (!detto.isEmpty())
+        QVERIFY(avviso > ultimoFuoco);
 }
 
 void TestSchermate::helpAndInterventionAreAnnounced()
@@ -313,7 +438,7 @@ void TestSchermate::helpAndInterventionAreAnnounced()
     ascolto::svuota();
     ascolto::esegui(p.control("optOK"), press);
     QTRY_VERIFY(!ascolto::annunci().isEmpty());
-    QCOMPARE(ascolto::annunci(), QStringList{QStringLiteral("2 per 2 uguale 4")});
+    QCOMPARE(ascolto::annunci(), QStringList{QStringLiteral("2 per 2 uguale 4. Premi Avanti per continuare")});
     QCOMPARE(p.text("lblCorrezione"), QStringLiteral(" 4"));
 }
 
@@ -329,8 +454,18 @@ void TestSchermate::shownSolutionIsAnnounced()
     ascolto::annunciDopoUnGiro();
     ascolto::svuota();
     p.press("Option3_1"); // "Sì"
-    QCOMPARE(ascolto::annunciDopoUnGiro(), QStringList{QStringLiteral("2 per 2 uguale 4")});
+    // What to press next follows the solution.
+    QCOMPARE(ascolto::annunciDopoUnGiro(),
+             QStringList{QStringLiteral("2 per 2 uguale 4. Premi Avanti per continuare")});
+    // The keypad comes back as one change: its digits, off behind the help
+    // and off after the solution, say nothing on the way.
+    for (const ascolto::Evento &e : ascolto::eventi()) {
+        if (e.tipo == QAccessible::StateChanged && e.cambiato.disabled && e.oggetto)
+            QVERIFY2(!e.oggetto->objectName().contains(QRegularExpression(QStringLiteral("^Option1_[0-9]$"))),
+                     qPrintable(e.oggetto->objectName()));
+    }
     QCOMPARE(ascolto::nome(p.control("fraNumero")), QStringLiteral("2 per 2 uguale 4"));
+    QVERIFY(p.control("Option1_12")->hasFocus());
 }
 
 void TestSchermate::endOfPracticeIsAnnounced()
@@ -380,10 +515,12 @@ void TestSchermate::signRowIsReadInWords()
     QCOMPARE(ascolto::annunciDopoUnGiro(), QStringList{QStringLiteral("2 per 2 minore di 4")});
     ascolto::svuota();
     ascolto::esegui(p.control("Option5_3"), press);
-    QCOMPARE(ascolto::annunciDopoUnGiro(), QStringList{QStringLiteral("Errato. Ti aiuto ?")});
+    QCOMPARE(ascolto::annunciDopoUnGiro(), QStringList());
+    QCOMPARE(ascolto::nome(p.control("fraAiuto")), QStringLiteral("Errato. Ti aiuto ?"));
     ascolto::svuota();
     ascolto::esegui(p.control("Option3_1"), press);
-    QCOMPARE(ascolto::annunciDopoUnGiro(), QStringList{QStringLiteral("2 per 2 uguale 4")});
+    QCOMPARE(ascolto::annunciDopoUnGiro(),
+             QStringList{QStringLiteral("2 per 2 uguale 4. Premi Avanti per continuare")});
 }
 
 void TestSchermate::statisticsReadAsText()
@@ -466,8 +603,8 @@ void TestSchermate::reportAndNameBox()
     QVERIFY2(errori.isEmpty(), qPrintable(errori.join(QLatin1Char('\n'))));
 
     QObject *riga = resoconto->findChild<QLabel *>(QStringLiteral("LblOp_3"));
-    QCOMPARE(ascolto::ruolo(riga), QAccessible::StaticText);
-    QCOMPARE(ascolto::nome(riga), rigaDiProva(3));
+    QCOMPARE(ascolto::ruolo(riga), QAccessible::ListItem);
+    QCOMPARE(ascolto::nome(riga), QStringLiteral("3 x 3 = 9 * 4"));
     QCOMPARE(ascolto::nome(resoconto->findChild<QLabel *>(QStringLiteral("Label5"))),
              QStringLiteral("Esercizi eseguiti"));
     QCOMPARE(ascolto::nome(resoconto->findChild<QWidget *>(QStringLiteral("Option1_0"))), QStringLiteral("Esci"));
@@ -482,6 +619,70 @@ void TestSchermate::reportAndNameBox()
     QAccessibleTextInterface *testo = ascolto::interfaccia(nome)->textInterface();
     QVERIFY(testo);
     QCOMPARE(testo->text(0, testo->characterCount()), QStringLiteral("Anna"));
+    delete resoconto;
+}
+
+// Read line by line, the report is one operation a line in the order done, not
+// the columns side by side; the dot leaders and brackets say nothing.
+void TestSchermate::reportLinesAreAList()
+{
+    Fixture f;
+    svolgiPratica(f.sessione, 12, 10);
+    f.sessione.stato.righeOperazioni[11] = QStringLiteral(" 7 x  3 =  21  ................... (s. 4)");
+    f.sessione.stato.righeOperazioni[12] = QStringLiteral("12 x  3 =  35* ");
+    FrmStampaEsercizio resoconto(f.sessione, f.services, nullptr);
+    resoconto.apri();
+    QVERIFY(QTest::qWaitForWindowExposed(&resoconto));
+    QAccessibleInterface *elenco =
+        ascolto::interfaccia(resoconto.findChild<QWidget *>(QStringLiteral("lstOperazioni")));
+    QVERIFY(elenco);
+    QCOMPARE(elenco->role(), QAccessible::List);
+    QCOMPARE(elenco->childCount(), 12);
+    for (int k = 0; k < 12; ++k) {
+        QAccessibleInterface *voce = elenco->child(k);
+        QCOMPARE(voce->role(), QAccessible::ListItem);
+        QCOMPARE(voce->object()->objectName(), QStringLiteral("LblOp_%1").arg(k + 1));
+        QCOMPARE(elenco->indexOfChild(voce), k);
+        QCOMPARE(voce->parent()->object(), elenco->object());
+    }
+    QCOMPARE(elenco->child(0)->text(QAccessible::Name), QStringLiteral("1 x 3 = 3 4"));
+    QCOMPARE(elenco->child(10)->text(QAccessible::Name), QStringLiteral("7 x 3 = 21 s. 4"));
+    QCOMPARE(elenco->child(11)->text(QAccessible::Name), QStringLiteral("12 x 3 = 35*"));
+    // What the screen shows is left as it is.
+    QCOMPARE(resoconto.findChild<QLabel *>(QStringLiteral("LblOp_11"))->text(), f.sessione.stato.righeOperazioni[11]);
+}
+
+// Orca follows the focus only inside a window it finds active, named, with the
+// role of a window; a plain widget shown as a window reads as filler.
+void TestSchermate::screensAreWindows()
+{
+    Fixture f;
+    svolgiPratica(f.sessione, 20, 18);
+    auto *resoconto = new FrmStampaEsercizio(f.sessione, f.services, nullptr);
+    resoconto->apri();
+    QVERIFY(QTest::qWaitForWindowActive(resoconto));
+    resoconto->eseguiScelta(1);
+    resoconto->eseguiScelta(3);
+    QPointer<FrmAttestato> attestato = resoconto->attestato();
+    QVERIFY(attestato);
+    QVERIFY(QTest::qWaitForWindowActive(attestato));
+    const QList<std::pair<QWidget *, QString>> finestre{{resoconto, QStringLiteral("STAMPA DEGLI ESERCIZI ESEGUITI")},
+                                                        {attestato.data(), QStringLiteral("Attestato di merito")}};
+    for (const auto &[finestra, nome] : finestre) {
+        QAccessibleInterface *i = ascolto::interfaccia(finestra);
+        QCOMPARE(i->role(), QAccessible::Window);
+        QCOMPARE(i->text(QAccessible::Name), nome);
+        QCOMPARE(i->state().active, finestra->isActiveWindow());
+        // Inside, no container passes for a window of its own.
+        for (QAccessibleInterface *figlio : ascolto::raggiungibili(finestra)) {
+            QVERIFY2(figlio->role() != QAccessible::Window && figlio->role() != QAccessible::Dialog,
+                     qPrintable(ascolto::descrivi(figlio)));
+        }
+    }
+    QVERIFY(ascolto::stato(attestato).active);
+    // The window's title stays as it was designed.
+    QCOMPARE(attestato->windowTitle(), QStringLiteral("Form1"));
+    delete attestato.data();
     delete resoconto;
 }
 
@@ -507,6 +708,33 @@ void TestSchermate::certificatePicture()
     QVERIFY(righe.contains(QStringLiteral("Anna")));
     const QStringList errori = mancanze(attestato.get());
     QVERIFY2(errori.isEmpty(), qPrintable(errori.join(QLatin1Char('\n'))));
+}
+
+// The grade is in the picture, which a pupil reaches only with an advanced
+// command: its words are read out once as the certificate shows.
+void TestSchermate::certificateIsReadAsItOpens()
+{
+    RICHIEDI_EVENTI();
+    Fixture f;
+    svolgiPratica(f.sessione, 20, 18);
+    f.sessione.nomeAlunno = QStringLiteral("anna");
+    ascolto::svuota();
+    auto attestato = std::make_unique<FrmAttestato>(f.sessione, f.services);
+    attestato->apri();
+    QVERIFY(QTest::qWaitForWindowExposed(attestato.get()));
+    QTRY_COMPARE(ascolto::annunci().size(), 1);
+    QStringList righe;
+    for (const DisegnoAttestato::Riga &r : attestato->righeDisegnate()) {
+        if (r.visibile && !r.testo.trimmed().isEmpty())
+            righe << r.testo.trimmed();
+    }
+    const QString letto = ascolto::annunci().constFirst();
+    QCOMPARE(letto, righe.join(QStringLiteral(". ")));
+    QVERIFY(letto.contains(f.sessione.giudizio));
+    QVERIFY(letto.contains(QStringLiteral("Anna")));
+    // A new size draws anew but says nothing more.
+    attestato->resize(attestato->width() - 40, attestato->height() - 40);
+    QCOMPARE(ascolto::annunciDopoUnGiro().size(), 1);
 }
 
 void TestSchermate::worksheetScreen()

@@ -52,14 +52,15 @@ void TestTastiera::numberKeypad()
     QCOMPARE(p.text("LblEsito"), QString());
     QCOMPARE(p.stato().operazioniEseguite, 1);
 
-    // Main-row and keypad digits alike; the key takes the focus as a mouse press would.
+    // Main-row and keypad digits alike. The focus stays on the key the keypad
+    // gave it: a screen reader would read a key it moved to over the answer.
     p.key(Qt::Key_1);
     p.key(Qt::Key_2, Qt::KeypadModifier);
     QCOMPARE(p.text("lblRisultato1"), QStringLiteral("12"));
-    auto *due = p.control<SelectionButton>("Option1_2");
-    QCOMPARE(QApplication::focusWidget(), due);
-    QCOMPARE(due->background(), SelectionButton::focusColour);
-    QCOMPARE(p.control<SelectionButton>("Option1_1")->background(), SelectionButton::restColour);
+    auto *zero = p.control<SelectionButton>("Option1_0");
+    QCOMPARE(QApplication::focusWidget(), zero);
+    QCOMPARE(zero->background(), SelectionButton::focusColour);
+    QCOMPARE(p.control<SelectionButton>("Option1_2")->background(), SelectionButton::restColour);
 
     p.key(Qt::Key_Backspace);
     QCOMPARE(p.text("lblRisultato1"), QStringLiteral("1"));
@@ -271,7 +272,7 @@ void TestTastiera::aCommandKeyLeavesTheFocusOnTheAnswer()
     p.key(Qt::Key_2);
     p.key(Qt::Key_Backspace);
     QCOMPARE(p.stato().rispostaData, QStringLiteral("1"));
-    QCOMPARE(QApplication::focusWidget(), p.control("Option1_2"));
+    QCOMPARE(QApplication::focusWidget(), p.control("Option1_0"));
     p.key(Qt::Key_Return);
     QCOMPARE(p.text("LblEsito"), QStringLiteral("Errato"));
     QCOMPARE(p.stato().risposteErrate, 1);

@@ -94,7 +94,8 @@ private Q_SLOTS:
     void stampaAnnullataOFallita();
     void pannelloNome();
     void nomeDiQuindiciLettere();
-    void invioNonConferma();
+    void invioConferma_data();
+    void invioConferma();
     void avantiVuotoCancellaIlNome();
     void nomeNellIntestazioneDopoLAttestato();
     void attestatoApertoUnaVolta();
@@ -385,18 +386,26 @@ void TestFrmStampaEsercizio::nomeDiQuindiciLettere()
     QCOMPARE(r.f.sessione.nomeAlunno.size(), 15);
 }
 
-void TestFrmStampaEsercizio::invioNonConferma()
+// Enter in the box confirms as "AVANTI" does, from either Enter key.
+void TestFrmStampaEsercizio::invioConferma_data()
 {
+    QTest::addColumn<int>("tasto");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+}
+
+void TestFrmStampaEsercizio::invioConferma()
+{
+    QFETCH(int, tasto);
     Resoconto r(10);
     r.f.sessione.nomeAlunno = QStringLiteral("prima");
     r.apri();
     r.premi(1);
     QTest::keyClicks(r.txtNome(), QStringLiteral("dopo"));
-    QTest::keyClick(r.txtNome(), Qt::Key_Return);
-    QTest::keyClick(r.txtNome(), Qt::Key_Enter);
-    QVERIFY(r.fraNome()->isVisible());
-    QCOMPARE(r.f.sessione.nomeAlunno, QStringLiteral("prima"));
-    QCOMPARE(r.txtNome()->text(), QStringLiteral("dopo"));
+    QTest::keyClick(r.txtNome(), Qt::Key(tasto));
+    QVERIFY(!r.fraNome()->isVisible());
+    QCOMPARE(r.f.sessione.nomeAlunno, QStringLiteral("dopo"));
+    QVERIFY(r.pulsante(2)->hasFocus());
 }
 
 // A new report starts with an empty box: "AVANTI" without typing clears the
