@@ -60,7 +60,7 @@ QString testoCsv(const QAbstractItemModel &modello)
 {
     QStringList intestazione;
     for (int c = 0; c < modello.columnCount(); ++c)
-        intestazione << modello.headerData(c, Qt::Horizontal).toString();
+        intestazione << modello.headerData(c, Qt::Horizontal).toString().simplified(); // one line a title
     QVector<QVariantList> righe;
     for (int r = 0; r < modello.rowCount(); ++r) {
         QVariantList campi;

@@ -142,11 +142,12 @@ QVariant ModelloClasse::headerData(int section, Qt::Orientation orientation, int
     case Alunno: return QStringLiteral("Alunno");
     case Esercitazioni: return QStringLiteral("Esercitazioni");
     case Ultima: return QStringLiteral("Ultima esercitazione");
-    case Precisione: return QStringLiteral("Esatte al primo tentativo (%)");
-    case Secondi: return QStringLiteral("Secondi per risposta (mediana)");
-    case Andamento: return QStringLiteral("Andamento 4 settimane (punti %)");
+    // On two lines, so that every column fits a classroom screen's width.
+    case Precisione: return QStringLiteral("Esatte al primo\ntentativo (%)");
+    case Secondi: return QStringLiteral("Secondi per risposta\n(mediana)");
+    case Andamento: return QStringLiteral("Andamento 4 settimane\n(punti %)");
     case Aiuto: return QStringLiteral("Serve aiuto");
-    case DaRipassare: return QStringLiteral("Fatti da ripassare oggi");
+    case DaRipassare: return QStringLiteral("Fatti da ripassare\noggi");
     }
     return QVariant();
 }

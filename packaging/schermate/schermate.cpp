@@ -268,8 +268,8 @@ void schede(Fotografo &foto, frmInizio &inizio)
 
 } // namespace
 
-// The teacher's register over a demo class: the facts grid of the class and
-// one pupil's page with its chart.
+// The teacher's register over a demo class: the class view, the facts grid of
+// the class and one pupil's page with its chart.
 int registro(const QString &uscita, const QString &percorso)
 {
     ManualClock orologio(10 * 3600);
@@ -289,6 +289,8 @@ int registro(const QString &uscita, const QString &percorso)
     if (!QTest::qWaitForWindowExposed(&finestra))
         return 1;
     Fotografo foto(uscita);
+    QTest::qWait(200);
+    foto.salva(&finestra, QStringLiteral("registro-classe"));
     finestra.schede()->setCurrentWidget(finestra.fatti());
     QTest::qWait(200);
     foto.salva(&finestra, QStringLiteral("registro-fatti"));
@@ -300,7 +302,7 @@ int registro(const QString &uscita, const QString &percorso)
     QTest::qWait(200);
     foto.salva(&finestra, QStringLiteral("registro-alunno"));
     std::printf("%d pictures saved\n", foto.salvate());
-    return foto.salvate() == 2 ? 0 : 1;
+    return foto.salvate() == 3 ? 0 : 1;
 }
 
 int main(int argc, char *argv[])
