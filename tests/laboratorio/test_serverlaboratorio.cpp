@@ -37,11 +37,15 @@ EsercitazioneRegistrata unaPratica(const QString &alunno, int giornoDiMarzo)
     return e;
 }
 
-QStringList colonna(const QSqlDatabase &db, const QString &sql)
+// The first column of what sql gives, its :valore bound when one is given.
+QStringList colonna(const QSqlDatabase &db, const QString &sql, const QVariant &valore = {})
 {
     QStringList valori;
     QSqlQuery query(db);
-    if (!query.exec(sql))
+    query.prepare(sql);
+    if (valore.isValid())
+        query.bindValue(QStringLiteral(":valore"), valore);
+    if (!query.exec())
         return {QStringLiteral("errore: ") + query.lastError().text()};
     while (query.next())
         valori.append(query.value(0).toString());
@@ -223,7 +227,7 @@ private Q_SLOTS:
                  QStringList{QString::number(2 * esercitazioni)});
         // Asking for the other class by name finds nothing either.
         QCOMPARE(
-            colonna(db, QStringLiteral("SELECT count(*) FROM registro.esercitazioni WHERE classe <> '%1'").arg(classe)),
+            colonna(db, QStringLiteral("SELECT count(*) FROM registro.esercitazioni WHERE classe <> :valore"), classe),
             QStringList{QStringLiteral("0")});
         QCOMPARE(colonna(db, QStringLiteral("SELECT classe FROM registro.docenti")), QStringList{classe});
     }

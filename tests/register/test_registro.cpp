@@ -667,14 +667,19 @@ private Q_SLOTS:
             QVERIFY(d.esegui(QStringLiteral("INSERT INTO esercitazioni VALUES (1, 'u-1', '2026-11-02T09:00:00.000Z', "
                                             "1, 'TABELLINE', 3, 1, 1, 60, '', 1, 0)")));
             const QStringList risposte = {
-                QStringLiteral("(1, 1, 0, 7, 8, 'x', 1, 'risultato', '7 x 8 = ?', '[\"56\"]', 1, 0, 0, 0, 0, 0, 2.0)"),
-                QStringLiteral("(2, 1, 1, 7, 8, 'x', 1, 'risultato', '7 x 8 = ?', '[\"54\"]', 0, 0, 0, 0, 0, 0, 5.0)"),
-                QStringLiteral("(3, 1, 2, 7, 8, 'x', 1, 'risultato', '7 x 8 = ?', '[\"56\"]', 1, 0, 0, 0, 0, 0, 3.0)"),
-                QStringLiteral("(4, 1, 3, 7, 8, 'x', 1, 'risultato', '7 x 8 = ?', '[\"56\"]', 1, 0, 0, 0, 0, 0, 4.0)"),
-                QStringLiteral("(5, 1, 4, 2, 3, '+', 1, 'risultato', '2 + 3 = ?', '[\"5\"]', 1, 0, 0, 0, 0, 0, 1.5)"),
+                QStringLiteral("INSERT INTO risposte VALUES (1, 1, 0, 7, 8, 'x', 1, 'risultato', '7 x 8 = ?', "
+                               "'[\"56\"]', 1, 0, 0, 0, 0, 0, 2.0)"),
+                QStringLiteral("INSERT INTO risposte VALUES (2, 1, 1, 7, 8, 'x', 1, 'risultato', '7 x 8 = ?', "
+                               "'[\"54\"]', 0, 0, 0, 0, 0, 0, 5.0)"),
+                QStringLiteral("INSERT INTO risposte VALUES (3, 1, 2, 7, 8, 'x', 1, 'risultato', '7 x 8 = ?', "
+                               "'[\"56\"]', 1, 0, 0, 0, 0, 0, 3.0)"),
+                QStringLiteral("INSERT INTO risposte VALUES (4, 1, 3, 7, 8, 'x', 1, 'risultato', '7 x 8 = ?', "
+                               "'[\"56\"]', 1, 0, 0, 0, 0, 0, 4.0)"),
+                QStringLiteral("INSERT INTO risposte VALUES (5, 1, 4, 2, 3, '+', 1, 'risultato', '2 + 3 = ?', "
+                               "'[\"5\"]', 1, 0, 0, 0, 0, 0, 1.5)"),
             };
-            for (const QString &riga : risposte)
-                QVERIFY(d.esegui(QStringLiteral("INSERT INTO risposte VALUES ") + riga));
+            for (const QString &inserimento : risposte)
+                QVERIFY(d.esegui(inserimento));
         }
         RegistroSqlite registro(vecchio);
         QCOMPARE(registro.stato(), StatoRegistro::Pronto);
