@@ -170,12 +170,7 @@ class TestLaboratorio25Pc : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        const QString perche = PostgresFixture::unavailableReason();
-        if (!perche.isEmpty()) {
-            if (runningInCi())
-                QFAIL(qPrintable(perche));
-            QSKIP(qPrintable(perche));
-        }
+        QSKIP_OR_FAIL_IN_CI(PostgresFixture::unavailableReason());
         QVERIFY2(m_server.prepara(), qPrintable(m_server.errore()));
     }
 
