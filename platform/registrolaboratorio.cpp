@@ -7,6 +7,11 @@
 #include <QThread>
 #include <QTimer>
 
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 Spedizione::Spedizione(ConfigurazioneLaboratorio configurazione, CodaInvio &coda,
                        std::chrono::milliseconds trattenimento, std::chrono::milliseconds intervallo)
     : m_configurazione(std::move(configurazione))
@@ -31,6 +36,13 @@ QString Spedizione::messaggio() const
 
 void Spedizione::avvia()
 {
+#ifdef Q_OS_LINUX
+    // A nice value, not idle scheduling: the sending still yields to the
+    // pupil's screens, but a busy machine cannot starve it, and a thread of
+    // an ordinary user never gets out of idle scheduling again, not even to
+    // end when the program closes.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+#endif
     m_timer = new QTimer(this);
     m_timer->setInterval(m_intervallo);
     connect(m_timer, &QTimer::timeout, this, &Spedizione::giro);
@@ -83,8 +95,7 @@ RegistroLaboratorio::RegistroLaboratorio(std::unique_ptr<Registro> locale, Lettu
     QObject::connect(m_thread, &QThread::started, m_spedizione, &Spedizione::avvia);
     // Deleted in its own thread, where its connection to the server was made.
     QObject::connect(m_thread, &QThread::finished, m_spedizione, &QObject::deleteLater);
-    // Idle priority (SCHED_IDLE on Linux): the sending never takes the CPU from the pupil's screens.
-    m_thread->start(QThread::IdlePriority);
+    m_thread->start();
 }
 
 RegistroLaboratorio::~RegistroLaboratorio()
@@ -93,8 +104,6 @@ RegistroLaboratorio::~RegistroLaboratorio()
         return;
     m_thread->requestInterruption();
     m_thread->quit();
-    // At idle priority a busy machine could keep it waiting for ever.
-    m_thread->setPriority(QThread::NormalPriority);
     // A send under way ends within the connection's timeouts (5 s to
     // connect, 10 s on a connection that died). Should it take longer, the
     // thread is left to the process's end rather than destroyed running: the

@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include <pwd.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -280,6 +281,33 @@ private Q_SLOTS:
                      .endsWith(QStringLiteral("classe 4B. Tutte le esercitazioni di questo"
                                               " computer sono sul server.")),
                  qPrintable(testoLaboratorio(*pc.registro)));
+    }
+
+    // The sending thread yields to the screens by its nice value, never by
+    // idle scheduling: a busy machine starves an idle thread for many
+    // seconds, and an ordinary user's thread cannot leave idle scheduling,
+    // so at close it did not end in time and crashed in the teardown.
+    void theSendingThreadCannotBeStarved()
+    {
+        Pc pc;
+        pc.apri(m_server.configurazione());
+        pc.registro->salva(unaPratica(QStringLiteral("Anna")));
+        QTRY_COMPARE(pc.daInviare(), 0);
+        QStringList campi;
+        const QDir task(QStringLiteral("/proc/self/task"));
+        for (const QString &tid : task.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile nome(task.filePath(tid + QStringLiteral("/comm")));
+            QFile stat(task.filePath(tid + QStringLiteral("/stat")));
+            if (nome.open(QIODevice::ReadOnly) && nome.readAll().startsWith("invio al server")
+                && stat.open(QIODevice::ReadOnly)) {
+                // The fields after the name in brackets, from the third (state) on.
+                const QByteArray riga = stat.readAll();
+                campi = QString::fromLatin1(riga.mid(riga.lastIndexOf(')') + 2)).split(QLatin1Char(' '));
+            }
+        }
+        QVERIFY2(campi.size() > 38, "no sending thread");
+        QCOMPARE(campi.at(38).toInt(), SCHED_OTHER); // policy
+        QCOMPARE(campi.at(16).toInt(), 10);          // nice
     }
 
     void aRegisterOnThePcShowsNoLab()
