@@ -1259,11 +1259,13 @@ QVector<TentativoRegistrato> RegistroSqlite::perRipasso(const QString &alunno, d
     const QString limite = istante(dal);
     const QString orizzonte = istante(dal.addDays(-2 * giorniPeriodo));
     QString da;
-    QHash<QString, int> recenti; // facts read with the practices, by key
-    QVector<Ripartenza> lontane;
-    auto chiave = [](const QString &tipo, int a, int b) {
-        return tipo + QLatin1Char(' ') + QString::number(a) + QLatin1Char(' ') + QString::number(b);
+    // Facts read with the practices, by kind and terms packed in one number,
+    // each with its kind's text to share.
+    auto chiave = [](uint tipo, int a, int b) {
+        return (quint64(tipo) << 48) | (quint64(quint32(a) & 0xffffff) << 24) | (quint32(b) & 0xffffff);
     };
+    QHash<quint64, QString> recenti;
+    QVector<Ripartenza> lontane;
     while (fatti.next()) {
         TentativoRegistrato t;
         t.tipo = fatti.value(0).toString();
@@ -1277,7 +1279,10 @@ QVector<TentativoRegistrato> RegistroSqlite::perRipasso(const QString &alunno, d
             t.quando = daIstante(ultima);
             tentativi.append(t);
         } else if (!ripartenza.isEmpty() && ripartenza >= orizzonte) {
-            recenti.insert(chiave(t.tipo, t.termine1, t.termine2), 0);
+            // The restart, told as a wrong answer; the fluent answers since come with the practices.
+            recenti.insert(chiave(t.tipo.isEmpty() ? 0 : t.tipo.front().unicode(), t.termine1, t.termine2), t.tipo);
+            t.quando = daIstante(ripartenza);
+            tentativi.append(t);
             if (da.isEmpty() || ripartenza < da)
                 da = ripartenza;
         } else {
@@ -1298,23 +1303,39 @@ QVector<TentativoRegistrato> RegistroSqlite::perRipasso(const QString &alunno, d
         return quando;
     };
     if (!recenti.isEmpty()) {
+        // Each practice's time once; its answers come with numbers only, which
+        // the driver hands over without turning text into QStrings row by row.
+        QHash<qint64, QDateTime> quandoDi;
+        QSqlQuery pratiche(db());
+        pratiche.setForwardOnly(true);
+        pratiche.prepare(
+            QStringLiteral("SELECT id, quando FROM esercitazioni"
+                           " WHERE alunno = (SELECT id FROM alunni WHERE nome = :alunno) AND quando > :da"));
+        pratiche.bindValue(QStringLiteral(":alunno"), alunno);
+        pratiche.bindValue(QStringLiteral(":da"), da);
+        if (!pratiche.exec())
+            return {};
+        while (pratiche.next())
+            quandoDi.insert(pratiche.value(0).toLongLong(), daIstante(pratiche.value(1)));
         QSqlQuery risposte(db());
         risposte.setForwardOnly(true);
         risposte.prepare(
-            QStringLiteral("SELECT e.quando, r.tipo, r.termine1, r.termine2, r.prima_giusta, r.secondi"
+            QStringLiteral("SELECT e.id, unicode(r.tipo), r.termine1, r.termine2, r.secondi"
                            " FROM esercitazioni e JOIN risposte r ON r.esercitazione = e.id"
-                           " WHERE e.alunno = (SELECT id FROM alunni WHERE nome = :alunno) AND e.quando >= :da"));
+                           " WHERE e.alunno = (SELECT id FROM alunni WHERE nome = :alunno) AND e.quando > :da"
+                           " AND r.prima_giusta AND r.secondi <= :soglia"));
         risposte.bindValue(QStringLiteral(":alunno"), alunno);
         risposte.bindValue(QStringLiteral(":da"), da);
+        risposte.bindValue(QStringLiteral(":soglia"), soglia);
         if (!risposte.exec())
             return {};
         while (risposte.next()) {
-            const QString tipo = risposte.value(1).toString();
             const int a = risposte.value(2).toInt();
             const int b = risposte.value(3).toInt();
-            if (recenti.contains(chiave(tipo, a, b)))
+            const auto fatto = recenti.constFind(chiave(risposte.value(1).toUInt(), a, b));
+            if (fatto != recenti.constEnd())
                 tentativi.append(
-                    {tipo, a, b, leggi(risposte, 0), risposte.value(4).toBool(), risposte.value(5).toDouble()});
+                    {*fatto, a, b, quandoDi.value(risposte.value(0).toLongLong()), true, risposte.value(4).toDouble()});
         }
     }
     // The restart itself, then the fluent answers since: all that decides the
