@@ -1,9 +1,19 @@
 // The register keeps practices as written and answers the teacher's views
 // with figures worked out by hand on a small class.
+//
+// The views run on both back ends with the same figures: the PC's SQLite
+// file, written through salva(), and, with TRAINER_REGISTRO=server, the
+// school's server on a private PostgreSQL, written by the lab's path (the
+// pupils' role and its one function) and read by a teacher's role. What
+// belongs to one back end alone skips on the other.
 
+#include "laboratorio/serverlaboratorio.h"
 #include "register/esercitazioni.h"
+#include "support/ci.h"
 
 #include "model/ripasso.h"
+#include "platform/invioserver.h"
+#include "platform/registroserver.h"
 #include "platform/registrosqlite.h"
 #include "platform/segreto.h"
 
@@ -29,7 +39,9 @@ struct Classe
     QString p1, p2, p7, p3, p4, p5, p6;
 };
 
-Classe riempi(Registro &registro)
+using Scrittura = std::function<Esito(const EsercitazioneRegistrata &)>;
+
+Classe riempi(const Scrittura &scrivi)
 {
     Classe c;
     const QString x = QStringLiteral("x");
@@ -57,7 +69,7 @@ Classe riempi(Registro &registro)
     // Nobody's name.
     const EsercitazioneRegistrata p6 = pratica(QString(), giorno(2026, 12, 9), {operazione(x, 7, 8, false, 1.0)});
     for (const EsercitazioneRegistrata &e : {p1, p2, p7, p3, p4, p5, p6})
-        registro.salva(e);
+        scrivi(e);
     return {p1.id, p2.id, p7.id, p3.id, p4.id, p5.id, p6.id};
 }
 
@@ -78,6 +90,23 @@ QStringList descritte(const QVector<CellaFatto> &celle)
     return testi;
 }
 
+// What only one back end has skips on the other.
+#define SOLO_SQLITE(perche)                                                                                            \
+    do {                                                                                                               \
+        if (m_server)                                                                                                  \
+            QSKIP(perche);                                                                                             \
+    } while (false)
+#define SOLO_SERVER()                                                                                                  \
+    do {                                                                                                               \
+        if (!m_server)                                                                                                 \
+            QSKIP("the school's server only: run with TRAINER_REGISTRO=server");                                       \
+    } while (false)
+
+bool sulServer()
+{
+    return qEnvironmentVariable("TRAINER_REGISTRO") == QLatin1String("server");
+}
+
 QStringList fileDellaCartella(const QString &cartella)
 {
     QStringList file;
@@ -94,22 +123,71 @@ class TestRegistro : public QObject
 
 private:
     std::unique_ptr<QTemporaryDir> m_cartella;
-    std::unique_ptr<RegistroSqlite> m_registro;
+    std::unique_ptr<Registro> m_registro;
+    // The server run only: the server, and the lab's sending to class 4B.
+    std::unique_ptr<ServerLaboratorio> m_server;
+    std::unique_ptr<InvioServer> m_invio;
 
     QString percorso() const { return QDir(m_cartella->path()).filePath(QStringLiteral("dati/registro.sqlite")); }
 
+    // The teacher of 4B, who also teaches 4C: the class opened, not the role, keeps 4C out.
+    std::unique_ptr<RegistroServer> docente(
+        const QString &ruolo = QString::fromLatin1(ServerLaboratorio::docente4B),
+        const QString &password = QString::fromLatin1(ServerLaboratorio::passwordDocente)) const
+    {
+        return std::make_unique<RegistroServer>(m_server->configurazione(), ruolo, password);
+    }
+    // Another register on the same data, as the next run, or another teacher's PC, opens it.
+    std::unique_ptr<Registro> unAltro() const
+    {
+        if (m_server)
+            return docente();
+        return std::make_unique<RegistroSqlite>(percorso());
+    }
+    // A practice goes in as each back end takes one: salva() on the PC, the lab's sending on the server.
+    Esito scrivi(const EsercitazioneRegistrata &e)
+    {
+        if (!m_server)
+            return m_registro->salva(e);
+        return m_invio->invia(e) == EsitoInvio::Salvata ? Esito::Fatto : Esito::NonDisponibile;
+    }
+    Classe riempi()
+    {
+        return ::riempi([this](const EsercitazioneRegistrata &e) { return scrivi(e); });
+    }
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        if (!sulServer())
+            return;
+        QSKIP_OR_FAIL_IN_CI(PostgresFixture::unavailableReason());
+        m_server = std::make_unique<ServerLaboratorio>();
+        QVERIFY2(m_server->prepara(), qPrintable(m_server->errore()));
+        QVERIFY2(m_server->script({QStringLiteral("docente"), QString::fromLatin1(ServerLaboratorio::docente4B),
+                                   QStringLiteral("4C")}),
+                 qPrintable(m_server->errore()));
+    }
+    void cleanupTestCase() { m_server.reset(); }
+
     void init()
     {
         m_cartella = std::make_unique<QTemporaryDir>();
         QVERIFY(m_cartella->isValid());
-        m_registro = std::make_unique<RegistroSqlite>(percorso());
+        if (m_server) {
+            QVERIFY(m_server->svuota());
+            m_invio = std::make_unique<InvioServer>(m_server->configurazione());
+            m_registro = docente();
+        } else {
+            m_registro = std::make_unique<RegistroSqlite>(percorso());
+        }
         QCOMPARE(m_registro->stato(), StatoRegistro::Pronto);
-        QVERIFY(m_registro->messaggio().isEmpty());
+        QVERIFY2(m_registro->messaggio().isEmpty(), qPrintable(m_registro->messaggio()));
     }
     void cleanup()
     {
         m_registro.reset();
+        m_invio.reset();
         m_cartella.reset();
     }
 
@@ -140,11 +218,12 @@ private Q_SLOTS:
         seconda.soluzioneMostrata = true;
         e.risposte = {prima, seconda, operazione(QStringLiteral(":"), 9, 3, true, 0.5)};
 
-        QCOMPARE(m_registro->salva(e), Esito::Fatto);
+        QCOMPARE(scrivi(e), Esito::Fatto);
         QCOMPARE(m_registro->inAttesa(), 0);
 
-        // Read by a second register on the same file, as the next run would.
-        RegistroSqlite letto(percorso());
+        // Read by a second register on the same data, as the next run would.
+        const std::unique_ptr<Registro> altro = unAltro();
+        Registro &letto = *altro;
         const std::optional<EsercitazioneRegistrata> r = letto.esercitazione(e.id);
         QVERIFY(r);
         QCOMPARE(r->id, e.id);
@@ -168,6 +247,7 @@ private Q_SLOTS:
 
     void theSamePracticeTwiceIsStoredOnce()
     {
+        SOLO_SQLITE("salva() is the PC's; the lab's tests send a practice twice to the server");
         EsercitazioneRegistrata e =
             pratica(QStringLiteral("Anna"), giorno(2026, 12, 1), {operazione(QStringLiteral("x"), 7, 8, true, 2)});
         QCOMPARE(m_registro->salva(e), Esito::Fatto);
@@ -206,6 +286,7 @@ private Q_SLOTS:
 
     void namesAreKeptAsTyped()
     {
+        SOLO_SQLITE("names change on the PC's register; on the server the lab's PCs give them");
         QFETCH(QString, scritto);
         QFETCH(QString, atteso);
         QCOMPARE(normalizzaNome(scritto), atteso);
@@ -231,6 +312,7 @@ private Q_SLOTS:
 
     void namesAreRenamedAndMerged()
     {
+        SOLO_SQLITE("names change on the PC's register; on the server the lab's PCs give them");
         const QVector<RispostaRegistrata> una{operazione(QStringLiteral("x"), 2, 2, true, 1)};
         const EsercitazioneRegistrata a = pratica(QString(), giorno(2026, 12, 1), una);
         const EsercitazioneRegistrata b = pratica(QString(), giorno(2026, 12, 2), una);
@@ -266,7 +348,7 @@ private Q_SLOTS:
 
     void theClassRows()
     {
-        riempi(*m_registro);
+        riempi();
         const QVector<RigaClasse> righe = m_registro->classe(adesso);
         QCOMPARE(righe.size(), 3);
 
@@ -319,6 +401,7 @@ private Q_SLOTS:
 
     void theNeedsHelpRule()
     {
+        SOLO_SQLITE("the rule reads no register: once, in the PC's run, is enough");
         QFETCH(int, recenti);
         QFETCH(double, precisione);
         QFETCH(std::optional<double>, andamento);
@@ -358,7 +441,7 @@ private Q_SLOTS:
     {
         QFETCH(FiltroRisposte, filtro);
         QFETCH(QStringList, attese);
-        riempi(*m_registro);
+        riempi();
         QCOMPARE(descritte(m_registro->fatti(filtro, 3.0)), attese);
     }
 
@@ -389,7 +472,9 @@ private Q_SLOTS:
         QFETCH(QString, azione);
         QFETCH(std::optional<QString>, alunno);
         QFETCH(QStringList, attese);
-        const Classe c = riempi(*m_registro);
+        if (m_server && (azione == QLatin1String("nome") || azione == QLatin1String("unisci")))
+            QSKIP("names are given on the lab's PCs; the teacher's role changes none on the server");
+        const Classe c = riempi();
         if (azione == QLatin1String("nome"))
             QCOMPARE(m_registro->assegnaNome(c.p6, QStringLiteral("carla")), Esito::Fatto);
         else if (azione == QLatin1String("unisci"))
@@ -444,7 +529,7 @@ private Q_SLOTS:
             pratica(QStringLiteral("Elena"), giorno(2026, 12, 5), {operazione(x, 2, 3, false, 9.0)}),
         };
         for (const EsercitazioneRegistrata &e : pratiche)
-            QCOMPARE(m_registro->salva(e), Esito::Fatto);
+            QCOMPARE(scrivi(e), Esito::Fatto);
         QCOMPARE(dovutiOggi(*m_registro, dario, oggi), dovuti);
         QCOMPARE(dovutiOggi(*m_registro, QStringLiteral("Nessuno"), oggi), 0);
     }
@@ -476,7 +561,7 @@ private Q_SLOTS:
                 }
                 const EsercitazioneRegistrata e =
                     pratica(nomi.at(n), primo.addDays(d).startOfDay().addSecs(9 * 3600), operazioni);
-                QCOMPARE(m_registro->salva(e), Esito::Fatto);
+                QCOMPARE(scrivi(e), Esito::Fatto);
                 aggiungiTentativi(storie[nomi.at(n)], e);
             }
         }
@@ -490,7 +575,7 @@ private Q_SLOTS:
 
     void aPupilsPractices()
     {
-        const Classe c = riempi(*m_registro);
+        const Classe c = riempi();
         const QVector<RiassuntoEsercitazione> elenco = m_registro->esercitazioni(QStringLiteral("Anna"));
         QCOMPARE(elenco.size(), 3);
         // Oldest first: 1 September (one wrong, 9 s), 20 October (two wrong, 6 and 8 s, left early),
@@ -514,7 +599,7 @@ private Q_SLOTS:
 
     void answersForTheExport()
     {
-        const Classe c = riempi(*m_registro);
+        const Classe c = riempi();
         FiltroRisposte carla;
         carla.alunno = QStringLiteral("Carla");
         carla.tipo = QStringLiteral("x");
@@ -528,11 +613,16 @@ private Q_SLOTS:
         QCOMPARE(righe.at(1).risposta.termine1, 6);
         QCOMPARE(righe.at(1).risposta.secondi, 3.0);
         QCOMPARE(m_registro->risposte({}).size(), 4 + 2 + 1 + 10 + 2 + 2 + 1);
+
+        // Handed over one at a time: the caller stops when it has enough.
+        int lette = 0;
+        QVERIFY(m_registro->perOgniRisposta({}, [&lette](const RispostaEsportata &) { return ++lette < 3; }));
+        QCOMPARE(lette, 3);
     }
 
     void deletingAPupilOrOldPractices()
     {
-        const Classe c = riempi(*m_registro);
+        const Classe c = riempi();
         QCOMPARE(m_registro->cancellaAlunno(QStringLiteral("Bruno")), Esito::Fatto);
         QCOMPARE(m_registro->alunni(), (QStringList{QStringLiteral("Anna"), QStringLiteral("Carla")}));
         QVERIFY(!m_registro->esercitazione(c.p3));
@@ -547,10 +637,140 @@ private Q_SLOTS:
         QCOMPARE(m_registro->esercitazioni(QStringLiteral("Anna")).size(), 1);
         QCOMPARE(m_registro->risposte({}).size(), 4 + 2 + 2 + 1);
         QVERIFY(m_registro->righe(c.p2).isEmpty());
+
+        // Anna's last practice is of 1 December: she leaves with it.
+        QCOMPARE(m_registro->cancellaPrimaDi(QDate(2026, 12, 2)), Esito::Fatto);
+        QCOMPARE(m_registro->alunni(), QStringList{QStringLiteral("Carla")});
+        QCOMPARE(m_registro->risposte({}).size(), 2 + 1);
+        QCOMPARE(m_registro->cancellaPrimaDi(QDate()), Esito::NonTrovato);
+    }
+
+    // The teacher of 4B also teaches 4C: the register opened on 4B shows
+    // nothing of 4C, not even a pupil of the same name, and deletes nothing
+    // there; a teacher of 4C alone cannot open 4B.
+    void aTeacherSeesOnlyTheClassOpened()
+    {
+        SOLO_SERVER();
+        const Classe c = riempi();
+        InvioServer a4C(m_server->configurazione(QStringLiteral("4C")));
+        const EsercitazioneRegistrata diAnna =
+            pratica(QStringLiteral("Anna"), giorno(2026, 12, 2), {operazione(QStringLiteral("x"), 7, 8, false, 9.0)});
+        const EsercitazioneRegistrata diZeno =
+            pratica(QStringLiteral("Zeno"), giorno(2026, 10, 2), {operazione(QStringLiteral("x"), 6, 7, false, 9.0)});
+        for (const EsercitazioneRegistrata &e : {diAnna, diZeno})
+            QCOMPARE(a4C.invia(e), EsitoInvio::Salvata);
+
+        QCOMPARE(m_registro->alunni(),
+                 (QStringList{QStringLiteral("Anna"), QStringLiteral("Bruno"), QStringLiteral("Carla")}));
+        const QVector<RigaClasse> righe = m_registro->classe(adesso);
+        QCOMPARE(righe.size(), 3);
+        QCOMPARE(righe.at(0).esercitazioni, 3);
+        QCOMPARE(righe.at(0).precisione, 3.0 / 7.0);
+        FiltroRisposte per;
+        per.tipo = QStringLiteral("x");
+        QCOMPARE(descritte(m_registro->fatti(per, 3.0)),
+                 (QStringList{QStringLiteral("x 6 7 4 2 2 4 Anna"), QStringLiteral("x 7 8 6 3 2 3.25 Anna,Carla")}));
+        QCOMPARE(m_registro->esercitazioni(QStringLiteral("Anna")).size(), 3);
+        QVERIFY(!m_registro->esercitazione(diAnna.id));
+        QVERIFY(m_registro->righe(diAnna.id).isEmpty());
+        QCOMPARE(m_registro->risposte({}).size(), 4 + 2 + 1 + 10 + 2 + 2 + 1);
+        QCOMPARE(m_registro->perRipasso(QStringLiteral("Zeno"), 3.0, adesso).size(), 0);
+
+        QCOMPARE(m_registro->cancellaAlunno(QStringLiteral("Zeno")), Esito::NonTrovato);
+        QCOMPARE(m_registro->cancellaAlunno(QStringLiteral("Anna")), Esito::Fatto);
+        QCOMPARE(m_registro->cancellaPrimaDi(QDate(2027, 1, 1)), Esito::Fatto);
+        QVERIFY(!m_registro->esercitazione(c.p4));
+        QCOMPARE(m_server->conta(QStringLiteral("SELECT count(*) FROM registro.esercitazioni WHERE classe = '4C'")), 2);
+        QCOMPARE(m_server->conta(QStringLiteral("SELECT count(*) FROM registro.alunni WHERE classe = '4C'")), 2);
+        QCOMPARE(m_server->conta(QStringLiteral("SELECT count(*) FROM registro.esercitazioni WHERE classe = '4B'")), 0);
+
+        const std::unique_ptr<RegistroServer> altro = docente(QString::fromLatin1(ServerLaboratorio::docente4C));
+        QCOMPARE(altro->stato(), StatoRegistro::NonApribile);
+        QVERIFY2(altro->messaggio().contains(QStringLiteral("non è tra i docenti della classe 4B")),
+                 qPrintable(altro->messaggio()));
+    }
+
+    // Whatever stops the teacher's register, one sentence says what, and
+    // every view and action answers as an unusable register does.
+    void whenTheServerCannotBeRead_data()
+    {
+        QTest::addColumn<QString>("guasto");
+        QTest::addColumn<QString>("frase"); // a part of the sentence for the teacher
+        QTest::newRow("a wrong password")
+            << QStringLiteral("password") << QStringLiteral("non accetta l'utente maestra_b con questa password");
+        QTest::newRow("nobody listening on the port") << QStringLiteral("porta") << QStringLiteral("non risponde");
+        QTest::newRow("verify-full and a server without TLS")
+            << QStringLiteral("tls") << QStringLiteral("non usa connessioni cifrate");
+        QTest::newRow("a class the technician never added")
+            << QStringLiteral("classe") << QStringLiteral("non è tra i docenti della classe 5A");
+    }
+
+    void whenTheServerCannotBeRead()
+    {
+        SOLO_SERVER();
+        QFETCH(QString, guasto);
+        QFETCH(QString, frase);
+        riempi();
+        ConfigurazioneLaboratorio c = m_server->configurazione();
+        QString password = QString::fromLatin1(ServerLaboratorio::passwordDocente);
+        if (guasto == QLatin1String("password")) {
+            password = QStringLiteral("lavagna-e-gesso");
+        } else if (guasto == QLatin1String("porta")) {
+            c.porta = 1; // below 1024 and not PostgreSQL's: nothing listens there
+        } else if (guasto == QLatin1String("tls")) {
+            c.tls = ModoTls::VerificaCompleta;
+            c.ca = m_cartella->filePath(QStringLiteral("ca.pem"));
+            QFile ca(c.ca);
+            QVERIFY(ca.open(QIODevice::WriteOnly));
+        } else {
+            c.classe = QStringLiteral("5A");
+        }
+        RegistroServer registro(c, QString::fromLatin1(ServerLaboratorio::docente4B), password);
+        QCOMPARE(registro.stato(), StatoRegistro::NonApribile);
+        QVERIFY(!registro.utilizzabile());
+        QVERIFY2(registro.messaggio().contains(frase), qPrintable(registro.messaggio()));
+        QVERIFY2(!registro.messaggio().contains(QLatin1Char('\n')), qPrintable(registro.messaggio()));
+        QVERIFY(!registro.messaggio().contains(password));
+        QVERIFY(registro.alunni().isEmpty());
+        QVERIFY(registro.classe(adesso).isEmpty());
+        QVERIFY(registro.fatti({}).isEmpty());
+        QVERIFY(!registro.perOgniRisposta({}, [](const RispostaEsportata &) { return true; }));
+        QCOMPARE(registro.cancellaAlunno(QStringLiteral("Anna")), Esito::NonDisponibile);
+        QCOMPARE(registro.cancellaPrimaDi(QDate(2027, 1, 1)), Esito::NonDisponibile);
+        QCOMPARE(m_server->conta(QStringLiteral("SELECT count(*) FROM registro.esercitazioni")), 7);
+    }
+
+    // A teacher's PC practises into no server and names nobody there; the
+    // password that opens the register view is the PC's own.
+    void whatTheTeachersSideDoesNot()
+    {
+        SOLO_SERVER();
+        const Classe c = riempi();
+        const EsercitazioneRegistrata e = pratica(QStringLiteral("Anna"), giorno(2026, 12, 9), {});
+        QCOMPARE(m_registro->salva(e), Esito::NonDisponibile);
+        QCOMPARE(m_registro->assegnaNome(c.p6, QStringLiteral("Carla")), Esito::NonDisponibile);
+        QCOMPARE(m_registro->rinomina(QStringLiteral("Anna"), QStringLiteral("Annalisa")), Esito::NonDisponibile);
+        QCOMPARE(m_registro->unisci(QStringLiteral("Carla"), QStringLiteral("Anna")), Esito::NonDisponibile);
+        QVERIFY(!m_registro->esercitazione(e.id));
+        QCOMPARE(m_registro->alunni(),
+                 (QStringList{QStringLiteral("Anna"), QStringLiteral("Bruno"), QStringLiteral("Carla")}));
+        QCOMPARE(m_registro->esercitazioni(QString()).size(), 1);
+
+        QVERIFY(!m_registro->haPassword());
+        QCOMPARE(m_registro->impostaPassword(QStringLiteral("segreta")), Esito::NonDisponibile);
+        RegistroSqlite locale(percorso());
+        RegistroServer conLocale(m_server->configurazione(), QString::fromLatin1(ServerLaboratorio::docente4B),
+                                 QString::fromLatin1(ServerLaboratorio::passwordDocente), &locale);
+        QCOMPARE(conLocale.impostaPassword(QStringLiteral("segreta")), Esito::Fatto);
+        QVERIFY(locale.verificaPassword(QStringLiteral("segreta")));
+        QVERIFY(conLocale.haPassword());
+        QVERIFY(conLocale.verificaPassword(QStringLiteral("segreta")));
+        QVERIFY(!conLocale.verificaPassword(QStringLiteral("Segreta")));
     }
 
     void theTeachersPassword()
     {
+        SOLO_SQLITE("the password stays in the PC's register");
         const QString password = QStringLiteral("Maestra-È-7!");
         QVERIFY(!m_registro->haPassword());
         QVERIFY(!m_registro->verificaPassword(QString()));
@@ -580,6 +800,7 @@ private Q_SLOTS:
 
     void theHashAlone()
     {
+        SOLO_SQLITE("the hash reads no register: once, in the PC's run, is enough");
         const QByteArray hash = hashPassword(QStringLiteral("abc"));
         QVERIFY(hash.startsWith("$argon2id$"));
         QVERIFY(!hash.contains("abc"));
@@ -608,6 +829,7 @@ private Q_SLOTS:
 
     void theWaitAfterWrongTries()
     {
+        SOLO_SQLITE("the wait reads no register: once, in the PC's run, is enough");
         QFETCH(int, errori);
         QFETCH(int, secondi);
         QCOMPARE(attesaDopoErrori(errori), secondi);
@@ -615,6 +837,7 @@ private Q_SLOTS:
 
     void aRegisterOfSchemaOneIsMigrated()
     {
+        SOLO_SQLITE("migrations are the PC's register's");
         m_registro.reset();
         const QString vecchio = QDir(m_cartella->path()).filePath(QStringLiteral("vecchio.sqlite"));
         {
@@ -656,6 +879,7 @@ private Q_SLOTS:
     // out by hand: 7 x 8 in 2, 5 (wrong), 3 and 4 seconds, and 2 + 3 in 1.5.
     void anOlderRegisterKeepsItsViews()
     {
+        SOLO_SQLITE("migrations are the PC's register's");
         QFETCH(int, schema);
         m_registro.reset();
         const QString vecchio = QDir(m_cartella->path()).filePath(QStringLiteral("vecchio-%1.sqlite").arg(schema));
@@ -713,6 +937,7 @@ private Q_SLOTS:
 
     void onlyTheUserCanReadIt()
     {
+        SOLO_SQLITE("the file's modes are the PC's register's");
         m_registro->salva(pratica(QStringLiteral("Anna"), giorno(2026, 12, 1), {}));
         const QFileInfo cartella(QFileInfo(percorso()).absolutePath());
         QCOMPARE(cartella.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
@@ -729,6 +954,7 @@ private Q_SLOTS:
     // keeps its own file to the user and leaves the folder as it found it.
     void aFolderItDidNotMakeKeepsItsMode()
     {
+        SOLO_SQLITE("the file's modes are the PC's register's");
         QTemporaryDir condivisa;
         QVERIFY(condivisa.isValid());
         const auto senzaUser = ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);

@@ -1,0 +1,666 @@
+#include "platform/registroserver.h"
+
+#include "platform/esercitazionejson.h"
+#include "platform/invioserver.h"
+
+#include <QCollator>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSqlQuery>
+#include <QUuid>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace {
+
+// Instants go to the server as UTC text, which it reads as TIMESTAMPTZ, and
+// come back as milliseconds since the epoch: nothing depends on the session's
+// time zone or on how the driver reads a time zone.
+QString istante(const QDateTime &quando)
+{
+    return quando.toUTC().toString(Qt::ISODateWithMs);
+}
+
+QString inMillisecondi(const QString &espressione)
+{
+    return QStringLiteral("CAST(EXTRACT(EPOCH FROM %1) * 1000 AS BIGINT)").arg(espressione);
+}
+
+QDateTime daMillisecondi(const QVariant &valore)
+{
+    if (valore.isNull())
+        return {};
+    return QDateTime::fromMSecsSinceEpoch(valore.toLongLong(), Qt::UTC).toLocalTime();
+}
+
+QString inizioGiorno(const QDate &giorno)
+{
+    return istante(giorno.startOfDay());
+}
+
+void ordinaNomi(QStringList &nomi)
+{
+    QCollator collator;
+    std::sort(nomi.begin(), nomi.end(), collator);
+}
+
+// Filter fragments are fixed text with placeholders; only the values are bound.
+struct Filtro
+{
+    QString condizione;
+    QVector<QPair<QString, QVariant>> valori;
+
+    void aggiungi(const QString &pezzo, const QString &segnaposto, const QVariant &valore)
+    {
+        condizione += QStringLiteral(" AND ") + pezzo;
+        valori.append({segnaposto, valore});
+    }
+    void lega(QSqlQuery &query) const
+    {
+        for (const auto &[nome, valore] : valori)
+            query.bindValue(nome, valore);
+    }
+};
+
+// The class is always one of the conditions, besides what the teacher picked.
+Filtro filtroRisposte(const QString &classe, const FiltroRisposte &filtro)
+{
+    Filtro f;
+    f.aggiungi(QStringLiteral("e.classe = :classe"), QStringLiteral(":classe"), classe);
+    if (filtro.alunno) {
+        if (filtro.alunno->isEmpty())
+            f.condizione += QStringLiteral(" AND e.alunno IS NULL");
+        else
+            f.aggiungi(QStringLiteral("a.nome = :alunno"), QStringLiteral(":alunno"), *filtro.alunno);
+    }
+    if (!filtro.tipo.isEmpty())
+        f.aggiungi(QStringLiteral("r.tipo = :tipo"), QStringLiteral(":tipo"), filtro.tipo);
+    if (filtro.dal.isValid())
+        f.aggiungi(QStringLiteral("e.quando >= :dal"), QStringLiteral(":dal"), inizioGiorno(filtro.dal));
+    if (filtro.al.isValid())
+        f.aggiungi(QStringLiteral("e.quando < :al"), QStringLiteral(":al"), inizioGiorno(filtro.al.addDays(1)));
+    return f;
+}
+
+RispostaRegistrata rispostaDa(const QSqlQuery &q, int primo)
+{
+    RispostaRegistrata r;
+    r.termine1 = q.value(primo).toInt();
+    r.termine2 = q.value(primo + 1).toInt();
+    r.tipo = q.value(primo + 2).toString();
+    r.modello = q.value(primo + 3).toInt();
+    r.incognita = q.value(primo + 4).toString();
+    r.riga = q.value(primo + 5).toString();
+    r.risposte = elencoDa(QJsonDocument::fromJson(q.value(primo + 6).toString().toUtf8()).array());
+    r.primaGiusta = q.value(primo + 7).toBool();
+    r.aiutoOfferto = q.value(primo + 8).toBool();
+    r.aiutoAccettato = q.value(primo + 9).toBool();
+    r.rifiuti = q.value(primo + 10).toInt();
+    r.intervento = q.value(primo + 11).toBool();
+    r.soluzioneMostrata = q.value(primo + 12).toBool();
+    r.secondi = q.value(primo + 13).toDouble();
+    return r;
+}
+
+const QString colonneRisposta =
+    QStringLiteral("r.termine1, r.termine2, r.tipo, r.modello, r.incognita, r.riga, r.date, r.prima_giusta,"
+                   " r.aiuto_offerto, r.aiuto_accettato, r.rifiuti, r.intervento, r.soluzione_mostrata, r.secondi");
+
+} // namespace
+
+QString fraseErroreDocente(const QSqlError &errore, const ConfigurazioneLaboratorio &c, const QString &ruolo)
+{
+    const QString testo = errore.databaseText() + QLatin1Char(' ') + errore.driverText();
+    auto dice = [&](const char *frammento) { return testo.contains(QLatin1String(frammento), Qt::CaseInsensitive); };
+    const QString stato = errore.nativeErrorCode();
+    if (dice("password authentication failed") || dice("no password supplied"))
+        return QStringLiteral("Il server del registro non accetta l'utente %1 con questa password: controllate la"
+                              " password e riprovate.")
+            .arg(ruolo);
+    // TLS, the school's certificate, a database that is not there: the same as for the lab's PCs.
+    if (dice("SSL") || dice("certificate") || (dice("does not exist") && dice("database")))
+        return fraseErroreServer(errore, c);
+    if (dice("permission denied") || stato == QLatin1String("42501"))
+        return QStringLiteral("Il server del registro non lascia leggere all'utente %1 il registro: il tecnico lo"
+                              " aggiunga ai docenti della classe %2.")
+            .arg(ruolo, c.classe);
+    // No answer at all, or a connection that broke.
+    if (stato.isEmpty() || stato.startsWith(QLatin1String("08")) || stato.startsWith(QLatin1String("57P")))
+        return QStringLiteral("Il server del registro %1 non risponde: controllate che questo computer sia in rete e"
+                              " riaprite il registro; se il problema continua, chiedete aiuto al tecnico della"
+                              " scuola.")
+            .arg(c.host);
+    return QStringLiteral("Il server del registro ha risposto con un errore: %1").arg(errore.databaseText());
+}
+
+RegistroServer::RegistroServer(const ConfigurazioneLaboratorio &configurazione, const QString &ruolo,
+                               const QString &password, Registro *locale)
+    : m_configurazione(configurazione)
+    , m_ruolo(ruolo)
+    , m_locale(locale)
+    , m_connessione(QStringLiteral("docente-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    // The lab's pupils' role is nothing to the teacher's side.
+    m_configurazione.ruoloAlunni.clear();
+    m_configurazione.passwordAlunni.clear();
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_connessione);
+    if (!database.isValid()) {
+        m_messaggio = QStringLiteral("Manca il driver PostgreSQL di Qt: il registro della scuola non si può aprire;"
+                                     " chiedete aiuto al tecnico della scuola.");
+        return;
+    }
+    database.setHostName(m_configurazione.host);
+    database.setPort(m_configurazione.porta);
+    database.setDatabaseName(m_configurazione.database);
+    database.setUserName(m_ruolo);
+    database.setPassword(password);
+    database.setConnectOptions(m_configurazione.opzioniConnessione());
+    const bool aperto = database.open();
+    // Only libpq keeps it, for this connection.
+    database.setPassword(QString());
+    if (!aperto) {
+        m_messaggio = fraseErroreDocente(database.lastError(), m_configurazione, m_ruolo);
+        return;
+    }
+    // A role the technician has not given this class sees an empty class:
+    // say so rather than show one.
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT 1 FROM registro.docenti WHERE classe = :classe"));
+    query.bindValue(QStringLiteral(":classe"), m_configurazione.classe);
+    if (!query.exec()) {
+        m_messaggio = fraseErroreDocente(query.lastError(), m_configurazione, m_ruolo);
+        return;
+    }
+    if (!query.next()) {
+        m_messaggio = QStringLiteral("Sul server del registro l'utente %1 non è tra i docenti della classe %2: il"
+                                     " tecnico lo aggiunga.")
+                          .arg(m_ruolo, m_configurazione.classe);
+        return;
+    }
+    m_stato = StatoRegistro::Pronto;
+}
+
+RegistroServer::~RegistroServer()
+{
+    chiudi();
+}
+
+void RegistroServer::chiudi()
+{
+    {
+        QSqlDatabase database = db();
+        if (!database.isValid())
+            return;
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(m_connessione);
+}
+
+QSqlDatabase RegistroServer::db() const
+{
+    return QSqlDatabase::database(m_connessione, false);
+}
+
+void RegistroServer::guasto(const QSqlError &errore) const
+{
+    m_messaggio = fraseErroreDocente(errore, m_configurazione, m_ruolo);
+    // Without the password the connection cannot be made again; a statement
+    // that failed on a connection still open leaves the register usable.
+    if (!db().isOpen() || errore.nativeErrorCode().isEmpty()
+        || errore.nativeErrorCode().startsWith(QLatin1String("08")))
+        m_stato = StatoRegistro::NonApribile;
+}
+
+Esito RegistroServer::salva(const EsercitazioneRegistrata &esercitazione)
+{
+    // Practices reach the server from the lab's PCs only.
+    return esercitazione.id.isEmpty() ? Esito::IdMancante : Esito::NonDisponibile;
+}
+
+Esito RegistroServer::riprova()
+{
+    return pronto() ? Esito::Fatto : Esito::NonDisponibile;
+}
+
+// Names are given on the lab's PCs, before a practice leaves; the teacher's
+// role may read and delete, not change a row.
+Esito RegistroServer::assegnaNome(const QString &, const QString &)
+{
+    return Esito::NonDisponibile;
+}
+
+Esito RegistroServer::rinomina(const QString &, const QString &)
+{
+    return Esito::NonDisponibile;
+}
+
+Esito RegistroServer::unisci(const QString &, const QString &)
+{
+    return Esito::NonDisponibile;
+}
+
+QStringList RegistroServer::alunni() const
+{
+    QStringList nomi;
+    if (!pronto())
+        return nomi;
+    QSqlQuery query(db());
+    query.prepare(QStringLiteral("SELECT nome FROM registro.alunni WHERE classe = :classe"));
+    query.bindValue(QStringLiteral(":classe"), m_configurazione.classe);
+    if (!query.exec()) {
+        guasto(query.lastError());
+        return nomi;
+    }
+    while (query.next())
+        nomi.append(query.value(0).toString());
+    ordinaNomi(nomi);
+    return nomi;
+}
+
+QVector<RigaClasse> RegistroServer::classe(const QDateTime &adesso) const
+{
+    QVector<RigaClasse> righe;
+    if (!pronto())
+        return righe;
+    QHash<QString, RigaClasse> perNome;
+
+    QSqlQuery esercitazioni(db());
+    esercitazioni.prepare(QStringLiteral("SELECT a.nome, COUNT(*), SUM(CASE WHEN e.finita THEN 1 ELSE 0 END), %1"
+                                         " FROM registro.alunni a JOIN registro.esercitazioni e ON e.alunno = a.id"
+                                         " WHERE e.classe = :classe GROUP BY a.nome")
+                              .arg(inMillisecondi(QStringLiteral("MAX(e.quando)"))));
+    esercitazioni.bindValue(QStringLiteral(":classe"), m_configurazione.classe);
+    if (!esercitazioni.exec()) {
+        guasto(esercitazioni.lastError());
+        return righe;
+    }
+    while (esercitazioni.next()) {
+        RigaClasse &riga = perNome[esercitazioni.value(0).toString()];
+        riga.alunno = esercitazioni.value(0).toString();
+        riga.esercitazioni = esercitazioni.value(1).toInt();
+        riga.finite = esercitazioni.value(2).toInt();
+        riga.ultima = daMillisecondi(esercitazioni.value(3));
+    }
+
+    // Every answer once: the totals, the median (the middle time, or the mean
+    // of the two middle ones), and the counts of the two four-week periods.
+    QSqlQuery risposte(db());
+    risposte.setForwardOnly(true);
+    risposte.prepare(QStringLiteral(
+        "SELECT a.nome, COUNT(*), SUM(CASE WHEN r.prima_giusta THEN 1 ELSE 0 END),"
+        "  percentile_cont(0.5) WITHIN GROUP (ORDER BY r.secondi),"
+        "  SUM(CASE WHEN e.quando >= :recente1 THEN 1 ELSE 0 END),"
+        "  SUM(CASE WHEN e.quando >= :recente2 AND r.prima_giusta THEN 1 ELSE 0 END),"
+        "  SUM(CASE WHEN e.quando >= :prima1 AND e.quando < :recente3 THEN 1 ELSE 0 END),"
+        "  SUM(CASE WHEN e.quando >= :prima2 AND e.quando < :recente4 AND r.prima_giusta THEN 1 ELSE 0 END)"
+        " FROM registro.alunni a JOIN registro.esercitazioni e ON e.alunno = a.id"
+        " JOIN registro.risposte r ON r.esercitazione = e.id"
+        " WHERE e.classe = :classe GROUP BY a.nome"));
+    const QString recente = istante(adesso.addDays(-giorniPeriodo));
+    const QString prima = istante(adesso.addDays(-2 * giorniPeriodo));
+    for (const QString &segnaposto : {QStringLiteral(":recente1"), QStringLiteral(":recente2"),
+                                      QStringLiteral(":recente3"), QStringLiteral(":recente4")})
+        risposte.bindValue(segnaposto, recente);
+    risposte.bindValue(QStringLiteral(":prima1"), prima);
+    risposte.bindValue(QStringLiteral(":prima2"), prima);
+    risposte.bindValue(QStringLiteral(":classe"), m_configurazione.classe);
+    if (!risposte.exec()) {
+        guasto(risposte.lastError());
+        return {};
+    }
+    while (risposte.next()) {
+        RigaClasse &riga = perNome[risposte.value(0).toString()];
+        const int tutte = risposte.value(1).toInt();
+        riga.precisione = tutte > 0 ? risposte.value(2).toDouble() / tutte : 0;
+        riga.secondiMediani = risposte.value(3).toDouble();
+        const int recenti = risposte.value(4).toInt();
+        const int precedenti = risposte.value(6).toInt();
+        const double precisioneRecente = recenti > 0 ? risposte.value(5).toDouble() / recenti : 0;
+        if (recenti > 0 && precedenti > 0)
+            riga.andamento = precisioneRecente - risposte.value(7).toDouble() / precedenti;
+        riga.serveAiuto = serveAiuto(recenti, precisioneRecente, riga.andamento);
+    }
+
+    QStringList nomi = perNome.keys();
+    ordinaNomi(nomi);
+    for (const QString &nome : nomi)
+        righe.append(perNome.value(nome));
+    return righe;
+}
+
+QVector<CellaFatto> RegistroServer::fatti(const FiltroRisposte &filtro, double sogliaSecondi) const
+{
+    QVector<CellaFatto> celle;
+    if (!pronto())
+        return celle;
+    const Filtro f = filtroRisposte(m_configurazione.classe, filtro);
+    const QString da =
+        QStringLiteral(" FROM registro.risposte r JOIN registro.esercitazioni e ON r.esercitazione = e.id"
+                       " LEFT JOIN registro.alunni a ON e.alunno = a.id WHERE 1 = 1");
+    QSqlQuery query(db());
+    query.setForwardOnly(true);
+    // The operations in byte order, as the PC's register sorts them, whatever the server's collation.
+    query.prepare(QStringLiteral("SELECT r.tipo, r.termine1, r.termine2, COUNT(*),"
+                                 " SUM(CASE WHEN r.prima_giusta THEN 1 ELSE 0 END),"
+                                 " SUM(CASE WHEN r.prima_giusta AND r.secondi <= :soglia THEN 1 ELSE 0 END),"
+                                 " percentile_cont(0.5) WITHIN GROUP (ORDER BY r.secondi)"
+                                 "%1%2 GROUP BY r.tipo, r.termine1, r.termine2"
+                                 " ORDER BY r.tipo COLLATE \"C\", r.termine1, r.termine2")
+                      .arg(da, f.condizione));
+    f.lega(query);
+    query.bindValue(QStringLiteral(":soglia"), sogliaSecondi);
+    if (!query.exec()) {
+        guasto(query.lastError());
+        return celle;
+    }
+    QHash<QString, int> indice;
+    auto chiave = [](const QVariant &tipo, const QVariant &a, const QVariant &b) {
+        return tipo.toString() + QLatin1Char(' ') + a.toString() + QLatin1Char(' ') + b.toString();
+    };
+    while (query.next()) {
+        CellaFatto cella;
+        cella.tipo = query.value(0).toString();
+        cella.a = query.value(1).toInt();
+        cella.b = query.value(2).toInt();
+        cella.tentativi = query.value(3).toInt();
+        cella.giusteSubito = query.value(4).toInt();
+        cella.fluenti = query.value(5).toInt();
+        cella.secondiMediani = query.value(6).toDouble();
+        indice.insert(chiave(query.value(0), query.value(1), query.value(2)), int(celle.size()));
+        celle.append(cella);
+    }
+
+    QSqlQuery mancati(db());
+    mancati.setForwardOnly(true);
+    mancati.prepare(QStringLiteral("SELECT DISTINCT r.tipo, r.termine1, r.termine2, a.nome%1%2"
+                                   " AND a.nome IS NOT NULL AND NOT r.prima_giusta")
+                        .arg(da, f.condizione));
+    f.lega(mancati);
+    if (!mancati.exec()) {
+        guasto(mancati.lastError());
+        return {};
+    }
+    while (mancati.next()) {
+        const int i = indice.value(chiave(mancati.value(0), mancati.value(1), mancati.value(2)), -1);
+        if (i >= 0)
+            celle[i].alunniInDifficolta.append(mancati.value(3).toString());
+    }
+    for (CellaFatto &cella : celle)
+        ordinaNomi(cella.alunniInDifficolta);
+    return celle;
+}
+
+QVector<RiassuntoEsercitazione> RegistroServer::esercitazioni(const QString &alunno) const
+{
+    QVector<RiassuntoEsercitazione> elenco;
+    if (!pronto())
+        return elenco;
+    QSqlQuery query(db());
+    query.setForwardOnly(true);
+    query.prepare(
+        QStringLiteral("SELECT e.uuid, %1, e.nome_operazione, COUNT(r.id),"
+                       " COALESCE(AVG(CASE WHEN r.prima_giusta THEN 1.0 ELSE 0.0 END), 0),"
+                       " COALESCE(percentile_cont(0.5) WITHIN GROUP (ORDER BY r.secondi), 0), e.finita, e.ripasso"
+                       " FROM registro.esercitazioni e LEFT JOIN registro.alunni a ON e.alunno = a.id"
+                       " LEFT JOIN registro.risposte r ON r.esercitazione = e.id"
+                       " WHERE e.classe = :classe AND %2 GROUP BY e.id ORDER BY e.quando, e.id")
+            .arg(inMillisecondi(QStringLiteral("e.quando")),
+                 alunno.isEmpty() ? QStringLiteral("e.alunno IS NULL") : QStringLiteral("a.nome = :alunno")));
+    query.bindValue(QStringLiteral(":classe"), m_configurazione.classe);
+    if (!alunno.isEmpty())
+        query.bindValue(QStringLiteral(":alunno"), alunno);
+    if (!query.exec()) {
+        guasto(query.lastError());
+        return elenco;
+    }
+    while (query.next()) {
+        RiassuntoEsercitazione r;
+        r.id = query.value(0).toString();
+        r.quando = daMillisecondi(query.value(1));
+        r.nomeOperazione = query.value(2).toString();
+        r.operazioni = query.value(3).toInt();
+        r.precisione = query.value(4).toDouble();
+        r.secondiMediani = query.value(5).toDouble();
+        r.finita = query.value(6).toBool();
+        r.ripasso = query.value(7).toBool();
+        elenco.append(r);
+    }
+    return elenco;
+}
+
+std::optional<EsercitazioneRegistrata> RegistroServer::esercitazione(const QString &id) const
+{
+    if (!pronto())
+        return std::nullopt;
+    QSqlQuery query(db());
+    query.prepare(QStringLiteral("SELECT e.uuid, %1, e.nome_operazione, e.codice_operazione, e.obiettivo, e.livello,"
+                                 " e.secondi_totali, e.giudizio, e.finita, e.ripasso, a.nome"
+                                 " FROM registro.esercitazioni e LEFT JOIN registro.alunni a ON e.alunno = a.id"
+                                 " WHERE e.uuid = :uuid AND e.classe = :classe")
+                      .arg(inMillisecondi(QStringLiteral("e.quando"))));
+    query.bindValue(QStringLiteral(":uuid"), id);
+    query.bindValue(QStringLiteral(":classe"), m_configurazione.classe);
+    if (!query.exec()) {
+        guasto(query.lastError());
+        return std::nullopt;
+    }
+    if (!query.next())
+        return std::nullopt;
+    EsercitazioneRegistrata e;
+    e.id = query.value(0).toString();
+    e.quando = daMillisecondi(query.value(1));
+    e.nomeOperazione = query.value(2).toString();
+    e.codiceOperazione = query.value(3).toInt();
+    e.obiettivo = query.value(4).toInt();
+    e.livello = query.value(5).toInt();
+    e.secondiTotali = query.value(6).toInt();
+    e.giudizio = query.value(7).toString();
+    e.finita = query.value(8).toBool();
+    e.ripasso = query.value(9).toBool();
+    e.alunno = query.value(10).toString();
+    e.righe = righe(id);
+    QSqlQuery risposte(db());
+    risposte.prepare(QStringLiteral("SELECT %1 FROM registro.risposte r JOIN registro.esercitazioni e"
+                                    " ON r.esercitazione = e.id WHERE e.uuid = :uuid AND e.classe = :classe"
+                                    " ORDER BY r.posizione")
+                         .arg(colonneRisposta));
+    risposte.bindValue(QStringLiteral(":uuid"), id);
+    risposte.bindValue(QStringLiteral(":classe"), m_configurazione.classe);
+    if (!risposte.exec()) {
+        guasto(risposte.lastError());
+        return std::nullopt;
+    }
+    while (risposte.next())
+        e.risposte.append(rispostaDa(risposte, 0));
+    return e;
+}
+
+QStringList RegistroServer::righe(const QString &id) const
+{
+    QStringList testi;
+    if (!pronto())
+        return testi;
+    QSqlQuery query(db());
+    query.prepare(QStringLiteral("SELECT r.testo FROM registro.righe r JOIN registro.esercitazioni e"
+                                 " ON r.esercitazione = e.id WHERE e.uuid = :uuid AND e.classe = :classe"
+                                 " ORDER BY r.posizione"));
+    query.bindValue(QStringLiteral(":uuid"), id);
+    query.bindValue(QStringLiteral(":classe"), m_configurazione.classe);
+    if (!query.exec()) {
+        guasto(query.lastError());
+        return testi;
+    }
+    while (query.next())
+        testi.append(query.value(0).toString());
+    return testi;
+}
+
+QVector<TentativoRegistrato> RegistroServer::perRipasso(const QString &alunno, double soglia,
+                                                        const QDateTime &dal) const
+{
+    QVector<TentativoRegistrato> tentativi;
+    if (!pronto() || alunno.isEmpty())
+        return tentativi;
+    // One statement over the pupil's answers, a few thousand a year: per fact
+    // the last answer and the last that was not fluent (the restart); then a
+    // fact left alone since dal as its last answer, marked wrong; any other as
+    // its restart, marked wrong, and the fluent answers after it.
+    QSqlQuery query(db());
+    query.setForwardOnly(true);
+    query.prepare(
+        QStringLiteral(
+            "WITH t AS ("
+            " SELECT r.tipo, r.termine1, r.termine2, e.quando, r.secondi,"
+            "  r.prima_giusta AND r.secondi <= :soglia AS fluente"
+            " FROM registro.risposte r JOIN registro.esercitazioni e ON r.esercitazione = e.id"
+            " JOIN registro.alunni a ON e.alunno = a.id WHERE e.classe = :classe AND a.nome = :alunno),"
+            " f AS (SELECT tipo, termine1, termine2, MAX(quando) AS ultima,"
+            "  MAX(CASE WHEN fluente THEN NULL ELSE quando END) AS ripartenza FROM t GROUP BY tipo, termine1, termine2)"
+            " SELECT tipo, termine1, termine2, %1, false, 0 FROM f WHERE ultima < :dal1"
+            " UNION ALL"
+            " SELECT tipo, termine1, termine2, %2, false, 0 FROM f WHERE ultima >= :dal2 AND ripartenza IS NOT NULL"
+            " UNION ALL"
+            " SELECT t.tipo, t.termine1, t.termine2, %3, true, t.secondi FROM t"
+            " JOIN f ON f.tipo = t.tipo AND f.termine1 = t.termine1 AND f.termine2 = t.termine2"
+            " WHERE f.ultima >= :dal3 AND t.fluente AND (f.ripartenza IS NULL OR t.quando > f.ripartenza)")
+            .arg(inMillisecondi(QStringLiteral("ultima")), inMillisecondi(QStringLiteral("ripartenza")),
+                 inMillisecondi(QStringLiteral("t.quando"))));
+    query.bindValue(QStringLiteral(":soglia"), soglia);
+    query.bindValue(QStringLiteral(":classe"), m_configurazione.classe);
+    query.bindValue(QStringLiteral(":alunno"), alunno);
+    const QString limite = istante(dal);
+    for (const QString &segnaposto : {QStringLiteral(":dal1"), QStringLiteral(":dal2"), QStringLiteral(":dal3")})
+        query.bindValue(segnaposto, limite);
+    if (!query.exec()) {
+        guasto(query.lastError());
+        return tentativi;
+    }
+    // A practice's answers share its time: turned into a QDateTime once.
+    qint64 letto = -1;
+    QDateTime quando;
+    while (query.next()) {
+        TentativoRegistrato t;
+        t.tipo = query.value(0).toString();
+        t.termine1 = query.value(1).toInt();
+        t.termine2 = query.value(2).toInt();
+        if (query.value(3).toLongLong() != letto) {
+            letto = query.value(3).toLongLong();
+            quando = daMillisecondi(query.value(3));
+        }
+        t.quando = quando;
+        t.primaGiusta = query.value(4).toBool();
+        t.secondi = query.value(5).toDouble();
+        tentativi.append(t);
+    }
+    return tentativi;
+}
+
+bool RegistroServer::perOgniRisposta(const FiltroRisposte &filtro,
+                                     const std::function<bool(const RispostaEsportata &)> &perOgni) const
+{
+    if (!pronto())
+        return false;
+    const Filtro f = filtroRisposte(m_configurazione.classe, filtro);
+    // Forward only: the driver hands the rows over one at a time as the server sends them.
+    QSqlQuery query(db());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT e.uuid, %1, a.nome, e.nome_operazione, %2"
+                                 " FROM registro.risposte r JOIN registro.esercitazioni e ON r.esercitazione = e.id"
+                                 " LEFT JOIN registro.alunni a ON e.alunno = a.id"
+                                 " WHERE 1 = 1%3 ORDER BY e.quando, e.id, r.posizione")
+                      .arg(inMillisecondi(QStringLiteral("e.quando")), colonneRisposta, f.condizione));
+    f.lega(query);
+    if (!query.exec()) {
+        guasto(query.lastError());
+        return false;
+    }
+    RispostaEsportata x;
+    while (query.next()) {
+        // A practice's rows share its fields: read them once.
+        const QString uuid = query.value(0).toString();
+        if (uuid != x.esercitazione) {
+            x.esercitazione = uuid;
+            x.quando = daMillisecondi(query.value(1));
+            x.alunno = query.value(2).toString();
+            x.nomeOperazione = query.value(3).toString();
+        }
+        x.risposta = rispostaDa(query, 4);
+        if (!perOgni(x))
+            return true;
+    }
+    // A connection lost midway ends the rows early: that is no whole export.
+    if (query.lastError().isValid()) {
+        guasto(query.lastError());
+        return false;
+    }
+    return true;
+}
+
+Esito RegistroServer::cancellaAlunno(const QString &nome)
+{
+    if (!pronto())
+        return Esito::NonDisponibile;
+    // The practices, their lines and operations go with the pupil (ON DELETE CASCADE).
+    QSqlQuery query(db());
+    query.prepare(QStringLiteral("DELETE FROM registro.alunni WHERE classe = :classe AND nome = :nome"));
+    query.bindValue(QStringLiteral(":classe"), m_configurazione.classe);
+    query.bindValue(QStringLiteral(":nome"), nome);
+    if (!query.exec()) {
+        guasto(query.lastError());
+        return Esito::NonDisponibile;
+    }
+    return query.numRowsAffected() > 0 ? Esito::Fatto : Esito::NonTrovato;
+}
+
+Esito RegistroServer::cancellaPrimaDi(const QDate &giorno)
+{
+    if (!giorno.isValid())
+        return Esito::NonTrovato;
+    if (!pronto())
+        return Esito::NonDisponibile;
+    QSqlDatabase database = db();
+    if (!database.transaction()) {
+        guasto(database.lastError());
+        return Esito::NonDisponibile;
+    }
+    // The practices, then the pupils left without any, as the PC's register does.
+    QSqlQuery esercitazioni(database);
+    esercitazioni.prepare(
+        QStringLiteral("DELETE FROM registro.esercitazioni WHERE classe = :classe AND quando < :limite"));
+    esercitazioni.bindValue(QStringLiteral(":classe"), m_configurazione.classe);
+    esercitazioni.bindValue(QStringLiteral(":limite"), inizioGiorno(giorno));
+    QSqlQuery alunni(database);
+    alunni.prepare(QStringLiteral("DELETE FROM registro.alunni a WHERE a.classe = :classe AND NOT EXISTS"
+                                  " (SELECT 1 FROM registro.esercitazioni e WHERE e.alunno = a.id)"));
+    alunni.bindValue(QStringLiteral(":classe"), m_configurazione.classe);
+    QSqlError errore;
+    if (!esercitazioni.exec())
+        errore = esercitazioni.lastError();
+    else if (!alunni.exec())
+        errore = alunni.lastError();
+    else if (!database.commit())
+        errore = database.lastError();
+    if (errore.isValid()) {
+        database.rollback();
+        guasto(errore);
+        return Esito::NonDisponibile;
+    }
+    return Esito::Fatto;
+}
+
+bool RegistroServer::haPassword() const
+{
+    return m_locale && m_locale->haPassword();
+}
+
+Esito RegistroServer::impostaPassword(const QString &password)
+{
+    return m_locale ? m_locale->impostaPassword(password) : Esito::NonDisponibile;
+}
+
+bool RegistroServer::verificaPassword(const QString &password) const
+{
+    return m_locale && m_locale->verificaPassword(password);
+}
