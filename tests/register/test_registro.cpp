@@ -595,6 +595,23 @@ private Q_SLOTS:
         QVERIFY(elenco.at(2).finita);
         QVERIFY(elenco.at(2).ripasso);
         QVERIFY(!elenco.at(1).ripasso);
+
+        // A median, not a mean: 1, 2 and 9 seconds give 2; and a practice left before any operation.
+        const QString x = QStringLiteral("x");
+        const EsercitazioneRegistrata storta =
+            pratica(QStringLiteral("Dora"), giorno(2026, 12, 2),
+                    {operazione(x, 2, 2, true, 9.0), operazione(x, 2, 3, true, 1.0), operazione(x, 2, 4, false, 2.0)});
+        const EsercitazioneRegistrata vuota = pratica(QStringLiteral("Dora"), giorno(2026, 12, 3), {}, false);
+        QCOMPARE(scrivi(storta), Esito::Fatto);
+        QCOMPARE(scrivi(vuota), Esito::Fatto);
+        const QVector<RiassuntoEsercitazione> diDora = m_registro->esercitazioni(QStringLiteral("Dora"));
+        QCOMPARE(diDora.size(), 2);
+        QCOMPARE(diDora.at(0).secondiMediani, 2.0);
+        QCOMPARE(diDora.at(0).precisione, 2.0 / 3.0);
+        QCOMPARE(diDora.at(1).id, vuota.id);
+        QCOMPARE(diDora.at(1).operazioni, 0);
+        QCOMPARE(diDora.at(1).precisione, 0.0);
+        QCOMPARE(diDora.at(1).secondiMediani, 0.0);
     }
 
     void answersForTheExport()
