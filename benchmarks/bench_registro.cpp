@@ -13,12 +13,21 @@
 //   bench_registro --demo PATH [--anni N]  writes one school year (or N) into PATH for a teacher to open
 //   bench_registro --anni N --da PATH      measures a copy of a register --demo wrote, without building it
 //                                          again; opening it times the migration of an older schema
+//   bench_registro --server [--anni N]     the same class sent by the lab's path to a private PostgreSQL
+//                                          server, its views read as the class's teacher over loopback,
+//                                          beside the bare scan of the same answers as the superuser
 
 #include "model/ripasso.h"
 #include "platform/registro.h"
 #include "platform/registrosqlite.h"
 #include "platform/salvataggio.h"
 #include "registro/csv.h"
+
+#ifdef REGISTRO_SERVER
+#include "laboratorio/serverlaboratorio.h"
+#include "platform/invioserver.h"
+#include "platform/registroserver.h"
+#endif
 
 #include <QCoreApplication>
 #include <QDir>
@@ -535,6 +544,96 @@ int misura(int anni, const QString &esistente)
     return 0;
 }
 
+#ifdef REGISTRO_SERVER
+int misuraServer(int anni)
+{
+    const QString perche = PostgresFixture::unavailableReason();
+    if (!perche.isEmpty()) {
+        std::fprintf(stderr, "--server: %s\n", qPrintable(perche));
+        return 1;
+    }
+    ServerLaboratorio server;
+    if (!server.prepara()) {
+        std::fprintf(stderr, "--server: %s\n", qPrintable(server.errore()));
+        return 1;
+    }
+    const int primoAnno = 2025 - anni + 1;
+    Generatore generatore;
+    QElapsedTimer costruzione;
+    costruzione.start();
+    int esercitazioni = 0;
+    EsercitazioneRegistrata ultima;
+    {
+        InvioServer invio(server.configurazione());
+        for (int a = 0; a < anni; ++a) {
+            const std::vector<EsercitazioneRegistrata> anno = generatore.annoScolastico(primoAnno + a, a);
+            for (const EsercitazioneRegistrata &e : anno) {
+                if (invio.invia(e) != EsitoInvio::Salvata) {
+                    std::fprintf(stderr, "sending failed: %s\n", qPrintable(invio.messaggio()));
+                    return 1;
+                }
+                ++esercitazioni;
+            }
+            if (!anno.empty())
+                ultima = anno.back();
+        }
+    }
+    std::printf("costruzione_server anni=%d esercitazioni=%d risposte=%d via=aggiungi_esercitazione secondi=%.1f\n",
+                anni, esercitazioni, esercitazioni * operazioniPerEsercitazione, costruzione.nsecsElapsed() / 1e9);
+    // As a server that has run for a while has them: the planner's statistics.
+    QSqlQuery(server.superutente()).exec(QStringLiteral("ANALYZE"));
+
+    RegistroServer registro(server.configurazione(), QString::fromLatin1(ServerLaboratorio::docente4B),
+                            QString::fromLatin1(ServerLaboratorio::passwordDocente));
+    if (!registro.utilizzabile()) {
+        std::fprintf(stderr, "%s\n", qPrintable(registro.messaggio()));
+        return 1;
+    }
+    const int volte = anni > 1 ? 3 : 5;
+    const QDateTime adesso = ultima.quando.addDays(1);
+    const QString alunno = generatore.profili().front().nome;
+    FiltroRisposte moltiplicazioni;
+    moltiplicazioni.tipo = QStringLiteral("x");
+    FiltroRisposte diUnAlunno = moltiplicazioni;
+    diUnAlunno.alunno = alunno;
+    // The floor: the same answers counted per pupil, by the superuser (no
+    // row policies), with no medians or periods.
+    QSqlDatabase superutente = server.superutente();
+    const double pavimento = medianaDi(volte, [&] {
+        QSqlQuery query(superutente);
+        query.setForwardOnly(true);
+        query.exec(QStringLiteral("SELECT e.alunno, COUNT(*), SUM(CASE WHEN r.prima_giusta THEN 1 ELSE 0 END)"
+                                  " FROM registro.risposte r JOIN registro.esercitazioni e ON r.esercitazione = e.id"
+                                  " GROUP BY e.alunno"));
+        while (query.next()) { }
+    });
+    const double classe = medianaDi(volte, [&] { registro.classe(adesso); });
+    const double dovuti = medianaDi(volte, [&] {
+        for (const Profilo &p : generatore.profili())
+            dovutiOggi(registro, p.nome, adesso.date());
+    });
+    const double fatti = medianaDi(volte, [&] { registro.fatti(moltiplicazioni); });
+    const double fattiAlunno = medianaDi(volte, [&] { registro.fatti(diUnAlunno); });
+    const double elenco = medianaDi(volte, [&] { registro.esercitazioni(alunno); });
+    std::printf("classe_server anni=%d mediana_ms=%.1f pavimento_ms=%.1f volte=%d\n", anni, classe, pavimento, volte);
+    std::printf("dovuti_classe_server anni=%d mediana_ms=%.1f volte=%d\n", anni, dovuti, volte);
+    std::printf("fatti_classe_server anni=%d mediana_ms=%.1f volte=%d\n", anni, fatti, volte);
+    std::printf("fatti_alunno_server anni=%d mediana_ms=%.1f volte=%d\n", anni, fattiAlunno, volte);
+    std::printf("esercitazioni_alunno_server anni=%d mediana_ms=%.1f volte=%d\n", anni, elenco, volte);
+    std::fflush(stdout);
+
+    QTemporaryDir cartella;
+    const QString csv = cartella.filePath(QStringLiteral("esportazione.csv"));
+    bool esportato = true;
+    const double esportazione =
+        medianaDi(anni > 1 ? 2 : 3, [&] { esportato = esportaCsv(registro, csv) && esportato; });
+    const qint64 righe = esportato ? righeDi(csv) - 1 : -1;
+    std::printf("esportazione_csv_server anni=%d mediana_ms=%.1f righe=%lld vmhwm_dopo_kb=%ld\n", anni, esportazione,
+                static_cast<long long>(righe), picoMemoriaKb());
+    return 0;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -548,12 +647,20 @@ int main(int argc, char **argv)
     const int demoAt = int(argomenti.indexOf(QStringLiteral("--demo")));
     const int daAt = int(argomenti.indexOf(QStringLiteral("--da")));
     if (anni < 1 || (demoAt > 0 && demoAt + 1 >= argomenti.size()) || (daAt > 0 && daAt + 1 >= argomenti.size())) {
-        std::fprintf(stderr, "usage: bench_registro [--anni N] [--demo PATH | --da PATH]\n");
+        std::fprintf(stderr, "usage: bench_registro [--anni N] [--demo PATH | --da PATH | --server]\n");
         return 2;
     }
     if (demoAt > 0)
         return demo(argomenti.at(demoAt + 1), anni);
     std::printf("bench_registro seme=%u alunni=%d esercitazioni_per_anno=%d operazioni=%d\n", semeFisso,
                 int(nomiAlunni.size()), esercitazioniPerAnno, operazioniPerEsercitazione);
+    if (argomenti.contains(QStringLiteral("--server"))) {
+#ifdef REGISTRO_SERVER
+        return misuraServer(anni);
+#else
+        std::fprintf(stderr, "--server needs the tests' PostgreSQL fixture: configure with BUILD_TESTING on\n");
+        return 2;
+#endif
+    }
     return misura(anni, daAt > 0 ? argomenti.at(daAt + 1) : QString());
 }

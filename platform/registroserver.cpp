@@ -40,6 +40,33 @@ QString inizioGiorno(const QDate &giorno)
     return istante(giorno.startOfDay());
 }
 
+// The median of a group from its distinct values, ascending, with their
+// counts: the middle value, or the mean of the two middle ones. As the PC's
+// register takes it: grouping by time spares the server a sort of every answer.
+double medianaDa(const QVector<QPair<double, int>> &valori)
+{
+    int totale = 0;
+    for (const auto &v : valori)
+        totale += v.second;
+    if (totale == 0)
+        return 0;
+    const int primo = (totale + 1) / 2; // 1-based positions
+    const int secondo = (totale + 2) / 2;
+    double x = 0;
+    double y = 0;
+    int visti = 0;
+    for (const auto &[valore, quanti] : valori) {
+        if (visti < primo && primo <= visti + quanti)
+            x = valore;
+        if (visti < secondo && secondo <= visti + quanti) {
+            y = valore;
+            break;
+        }
+        visti += quanti;
+    }
+    return primo == secondo ? x : (x + y) / 2;
+}
+
 void ordinaNomi(QStringList &nomi)
 {
     QCollator collator;
@@ -284,20 +311,20 @@ QVector<RigaClasse> RegistroServer::classe(const QDateTime &adesso) const
         riga.ultima = daMillisecondi(esercitazioni.value(3));
     }
 
-    // Every answer once: the totals, the median (the middle time, or the mean
-    // of the two middle ones), and the counts of the two four-week periods.
+    // Every answer once, grouped by pupil and time taken: the counts for the
+    // accuracy and the two four-week periods, and the distinct times with
+    // their counts for the median.
     QSqlQuery risposte(db());
     risposte.setForwardOnly(true);
     risposte.prepare(QStringLiteral(
-        "SELECT a.nome, COUNT(*), SUM(CASE WHEN r.prima_giusta THEN 1 ELSE 0 END),"
-        "  percentile_cont(0.5) WITHIN GROUP (ORDER BY r.secondi),"
+        "SELECT a.nome, r.secondi, COUNT(*), SUM(CASE WHEN r.prima_giusta THEN 1 ELSE 0 END),"
         "  SUM(CASE WHEN e.quando >= :recente1 THEN 1 ELSE 0 END),"
         "  SUM(CASE WHEN e.quando >= :recente2 AND r.prima_giusta THEN 1 ELSE 0 END),"
         "  SUM(CASE WHEN e.quando >= :prima1 AND e.quando < :recente3 THEN 1 ELSE 0 END),"
         "  SUM(CASE WHEN e.quando >= :prima2 AND e.quando < :recente4 AND r.prima_giusta THEN 1 ELSE 0 END)"
         " FROM registro.alunni a JOIN registro.esercitazioni e ON e.alunno = a.id"
         " JOIN registro.risposte r ON r.esercitazione = e.id"
-        " WHERE e.classe = :classe GROUP BY a.nome"));
+        " WHERE e.classe = :classe GROUP BY a.nome, r.secondi ORDER BY a.nome, r.secondi"));
     const QString recente = istante(adesso.addDays(-giorniPeriodo));
     const QString prima = istante(adesso.addDays(-2 * giorniPeriodo));
     for (const QString &segnaposto : {QStringLiteral(":recente1"), QStringLiteral(":recente2"),
@@ -310,17 +337,32 @@ QVector<RigaClasse> RegistroServer::classe(const QDateTime &adesso) const
         guasto(risposte.lastError());
         return {};
     }
+    struct Conti
+    {
+        int tutte = 0, giuste = 0, recenti = 0, giusteRecenti = 0, precedenti = 0, giustePrecedenti = 0;
+        QVector<QPair<double, int>> tempi;
+    };
+    QHash<QString, Conti> conti;
     while (risposte.next()) {
-        RigaClasse &riga = perNome[risposte.value(0).toString()];
-        const int tutte = risposte.value(1).toInt();
-        riga.precisione = tutte > 0 ? risposte.value(2).toDouble() / tutte : 0;
-        riga.secondiMediani = risposte.value(3).toDouble();
-        const int recenti = risposte.value(4).toInt();
-        const int precedenti = risposte.value(6).toInt();
-        const double precisioneRecente = recenti > 0 ? risposte.value(5).toDouble() / recenti : 0;
-        if (recenti > 0 && precedenti > 0)
-            riga.andamento = precisioneRecente - risposte.value(7).toDouble() / precedenti;
-        riga.serveAiuto = serveAiuto(recenti, precisioneRecente, riga.andamento);
+        Conti &c = conti[risposte.value(0).toString()];
+        const int quante = risposte.value(2).toInt();
+        c.tempi.append({risposte.value(1).toDouble(), quante});
+        c.tutte += quante;
+        c.giuste += risposte.value(3).toInt();
+        c.recenti += risposte.value(4).toInt();
+        c.giusteRecenti += risposte.value(5).toInt();
+        c.precedenti += risposte.value(6).toInt();
+        c.giustePrecedenti += risposte.value(7).toInt();
+    }
+    for (auto it = conti.cbegin(); it != conti.cend(); ++it) {
+        const Conti &c = it.value();
+        RigaClasse &riga = perNome[it.key()];
+        riga.precisione = c.tutte > 0 ? double(c.giuste) / c.tutte : 0;
+        riga.secondiMediani = medianaDa(c.tempi);
+        const double precisioneRecente = c.recenti > 0 ? double(c.giusteRecenti) / c.recenti : 0;
+        if (c.recenti > 0 && c.precedenti > 0)
+            riga.andamento = precisioneRecente - double(c.giustePrecedenti) / c.precedenti;
+        riga.serveAiuto = serveAiuto(c.recenti, precisioneRecente, riga.andamento);
     }
 
     QStringList nomi = perNome.keys();
@@ -342,12 +384,12 @@ QVector<CellaFatto> RegistroServer::fatti(const FiltroRisposte &filtro, double s
     QSqlQuery query(db());
     query.setForwardOnly(true);
     // The operations in byte order, as the PC's register sorts them, whatever the server's collation.
-    query.prepare(QStringLiteral("SELECT r.tipo, r.termine1, r.termine2, COUNT(*),"
+    // Grouped by fact and time taken, as the class view.
+    query.prepare(QStringLiteral("SELECT r.tipo, r.termine1, r.termine2, r.secondi, COUNT(*),"
                                  " SUM(CASE WHEN r.prima_giusta THEN 1 ELSE 0 END),"
-                                 " SUM(CASE WHEN r.prima_giusta AND r.secondi <= :soglia THEN 1 ELSE 0 END),"
-                                 " percentile_cont(0.5) WITHIN GROUP (ORDER BY r.secondi)"
-                                 "%1%2 GROUP BY r.tipo, r.termine1, r.termine2"
-                                 " ORDER BY r.tipo COLLATE \"C\", r.termine1, r.termine2")
+                                 " SUM(CASE WHEN r.prima_giusta AND r.secondi <= :soglia THEN 1 ELSE 0 END)"
+                                 "%1%2 GROUP BY r.tipo, r.termine1, r.termine2, r.secondi"
+                                 " ORDER BY r.tipo COLLATE \"C\", r.termine1, r.termine2, r.secondi")
                       .arg(da, f.condizione));
     f.lega(query);
     query.bindValue(QStringLiteral(":soglia"), sogliaSecondi);
@@ -359,18 +401,33 @@ QVector<CellaFatto> RegistroServer::fatti(const FiltroRisposte &filtro, double s
     auto chiave = [](const QVariant &tipo, const QVariant &a, const QVariant &b) {
         return tipo.toString() + QLatin1Char(' ') + a.toString() + QLatin1Char(' ') + b.toString();
     };
+    QVector<QPair<double, int>> tempi;
+    auto chiudi = [&]() {
+        if (!celle.isEmpty())
+            celle.last().secondiMediani = medianaDa(tempi);
+        tempi.clear();
+    };
     while (query.next()) {
-        CellaFatto cella;
-        cella.tipo = query.value(0).toString();
-        cella.a = query.value(1).toInt();
-        cella.b = query.value(2).toInt();
-        cella.tentativi = query.value(3).toInt();
-        cella.giusteSubito = query.value(4).toInt();
-        cella.fluenti = query.value(5).toInt();
-        cella.secondiMediani = query.value(6).toDouble();
-        indice.insert(chiave(query.value(0), query.value(1), query.value(2)), int(celle.size()));
-        celle.append(cella);
+        const QString tipo = query.value(0).toString();
+        const int a = query.value(1).toInt();
+        const int b = query.value(2).toInt();
+        if (celle.isEmpty() || celle.last().tipo != tipo || celle.last().a != a || celle.last().b != b) {
+            chiudi();
+            CellaFatto cella;
+            cella.tipo = tipo;
+            cella.a = a;
+            cella.b = b;
+            indice.insert(chiave(query.value(0), query.value(1), query.value(2)), int(celle.size()));
+            celle.append(cella);
+        }
+        CellaFatto &cella = celle.last();
+        const int quante = query.value(4).toInt();
+        tempi.append({query.value(3).toDouble(), quante});
+        cella.tentativi += quante;
+        cella.giusteSubito += query.value(5).toInt();
+        cella.fluenti += query.value(6).toInt();
     }
+    chiudi();
 
     QSqlQuery mancati(db());
     mancati.setForwardOnly(true);
@@ -514,8 +571,12 @@ QVector<TentativoRegistrato> RegistroServer::perRipasso(const QString &alunno, d
             "WITH t AS ("
             " SELECT r.tipo, r.termine1, r.termine2, e.quando, r.secondi,"
             "  r.prima_giusta AND r.secondi <= :soglia AS fluente"
-            " FROM registro.risposte r JOIN registro.esercitazioni e ON r.esercitazione = e.id"
-            " JOIN registro.alunni a ON e.alunno = a.id WHERE e.classe = :classe AND a.nome = :alunno),"
+            " FROM registro.esercitazioni e JOIN registro.alunni a ON e.alunno = a.id"
+            // Each practice's answers through their index: the planner cannot
+            // tell how few rows the row policy keeps, and would otherwise read
+            // every answer on the server (OFFSET 0 keeps the subquery whole).
+            " CROSS JOIN LATERAL (SELECT * FROM registro.risposte x WHERE x.esercitazione = e.id OFFSET 0) r"
+            " WHERE e.classe = :classe AND a.nome = :alunno),"
             " f AS (SELECT tipo, termine1, termine2, MAX(quando) AS ultima,"
             "  MAX(CASE WHEN fluente THEN NULL ELSE quando END) AS ripartenza FROM t GROUP BY tipo, termine1, termine2)"
             " SELECT tipo, termine1, termine2, %1, false, 0 FROM f WHERE ultima < :dal1"
