@@ -251,21 +251,157 @@ Esito RegistroServer::riprova()
     return pronto() ? Esito::Fatto : Esito::NonDisponibile;
 }
 
-// Names are given on the lab's PCs, before a practice leaves; the teacher's
-// role may read and delete, not change a row.
-Esito RegistroServer::assegnaNome(const QString &, const QString &)
+bool RegistroServer::inTransazione(const std::function<bool(QSqlDatabase &, QSqlError &)> &lavoro)
 {
-    return Esito::NonDisponibile;
+    if (!pronto())
+        return false;
+    QSqlDatabase database = db();
+    QSqlError errore;
+    if (!database.transaction())
+        errore = database.lastError();
+    else if (!lavoro(database, errore) || errore.isValid())
+        database.rollback();
+    else if (!database.commit())
+        errore = database.lastError();
+    if (errore.isValid()) {
+        database.rollback();
+        m_ultimoErrore = errore;
+        guasto(errore);
+        return false;
+    }
+    return true;
 }
 
-Esito RegistroServer::rinomina(const QString &, const QString &)
+namespace {
+
+bool esegui(QSqlDatabase &db, QSqlError &errore, const QString &sql,
+            std::initializer_list<QPair<QString, QVariant>> valori, int *modificate = nullptr)
 {
-    return Esito::NonDisponibile;
+    QSqlQuery query(db);
+    bool ok = query.prepare(sql);
+    for (const auto &[nome, valore] : valori)
+        query.bindValue(nome, valore);
+    ok = ok && query.exec();
+    if (!ok) {
+        errore = query.lastError();
+        return false;
+    }
+    if (modificate)
+        *modificate = query.numRowsAffected();
+    return true;
 }
 
-Esito RegistroServer::unisci(const QString &, const QString &)
+// A pupil left without practices has nothing more in the register.
+bool togliAlunniVuoti(QSqlDatabase &db, QSqlError &errore, const QString &classe)
 {
-    return Esito::NonDisponibile;
+    return esegui(db, errore,
+                  QStringLiteral("DELETE FROM registro.alunni a WHERE a.classe = :classe AND NOT EXISTS"
+                                 " (SELECT 1 FROM registro.esercitazioni e WHERE e.alunno = a.id)"),
+                  {{QStringLiteral(":classe"), classe}});
+}
+
+// SQLSTATE of a name the class has already.
+bool nomePreso(const QSqlError &errore)
+{
+    return errore.nativeErrorCode() == QLatin1String("23505");
+}
+
+} // namespace
+
+Esito RegistroServer::assegnaNome(const QString &id, const QString &nome)
+{
+    const QString normale = normalizzaNome(nome);
+    const QString &classe = m_configurazione.classe;
+    int trovate = 0;
+    const bool ok = inTransazione([&](QSqlDatabase &database, QSqlError &errore) {
+        QVariant alunno(QMetaType(QMetaType::LongLong)); // null: no name
+        if (!normale.isEmpty()) {
+            QSqlQuery trova(database);
+            trova.prepare(QStringLiteral("SELECT id FROM registro.alunni WHERE classe = :classe AND nome = :nome"));
+            trova.bindValue(QStringLiteral(":classe"), classe);
+            trova.bindValue(QStringLiteral(":nome"), normale);
+            if (!esegui(database, errore,
+                        QStringLiteral("INSERT INTO registro.alunni (classe, nome) VALUES (:classe, :nome)"
+                                       " ON CONFLICT (classe, nome) DO NOTHING"),
+                        {{QStringLiteral(":classe"), classe}, {QStringLiteral(":nome"), normale}}))
+                return false;
+            if (!trova.exec() || !trova.next()) {
+                errore = trova.lastError();
+                return false;
+            }
+            alunno = trova.value(0);
+        }
+        return esegui(database, errore,
+                      QStringLiteral("UPDATE registro.esercitazioni SET alunno = :alunno"
+                                     " WHERE uuid = :uuid AND classe = :classe"),
+                      {{QStringLiteral(":alunno"), alunno},
+                       {QStringLiteral(":uuid"), id},
+                       {QStringLiteral(":classe"), classe}},
+                      &trovate)
+            && togliAlunniVuoti(database, errore, classe);
+    });
+    if (!ok)
+        return Esito::NonDisponibile;
+    return trovate > 0 ? Esito::Fatto : Esito::NonTrovato;
+}
+
+Esito RegistroServer::rinomina(const QString &vecchio, const QString &nuovo)
+{
+    const QString normale = normalizzaNome(nuovo);
+    if (normale.isEmpty())
+        return Esito::NomeVuoto;
+    if (!pronto())
+        return Esito::NonDisponibile;
+    const QStringList nomi = alunni();
+    if (normale == vecchio)
+        return nomi.contains(vecchio) ? Esito::Fatto : Esito::NonTrovato;
+    if (nomi.contains(normale))
+        return Esito::NomeGiaPresente;
+    int trovate = 0;
+    const bool ok = inTransazione([&](QSqlDatabase &database, QSqlError &errore) {
+        return esegui(
+            database, errore,
+            QStringLiteral("UPDATE registro.alunni SET nome = :nuovo WHERE classe = :classe AND nome = :vecchio"),
+            {{QStringLiteral(":nuovo"), normale},
+             {QStringLiteral(":classe"), m_configurazione.classe},
+             {QStringLiteral(":vecchio"), vecchio}},
+            &trovate);
+    });
+    if (!ok) {
+        // Given meanwhile, from another PC: merging is the way.
+        if (nomePreso(m_ultimoErrore)) {
+            impostaPronto();
+            return Esito::NomeGiaPresente;
+        }
+        return Esito::NonDisponibile;
+    }
+    return trovate > 0 ? Esito::Fatto : Esito::NonTrovato;
+}
+
+Esito RegistroServer::unisci(const QString &da, const QString &in)
+{
+    const QStringList nomi = alunni();
+    if (!pronto())
+        return Esito::NonDisponibile;
+    if (!nomi.contains(da) || !nomi.contains(in))
+        return Esito::NonTrovato;
+    if (da == in)
+        return Esito::Fatto;
+    const QString &classe = m_configurazione.classe;
+    const bool ok = inTransazione([&](QSqlDatabase &database, QSqlError &errore) {
+        return esegui(database, errore,
+                      QStringLiteral("UPDATE registro.esercitazioni SET alunno ="
+                                     " (SELECT id FROM registro.alunni WHERE classe = :classe1 AND nome = :in)"
+                                     " WHERE classe = :classe2 AND alunno ="
+                                     " (SELECT id FROM registro.alunni WHERE classe = :classe3 AND nome = :da)"),
+                      {{QStringLiteral(":classe1"), classe},
+                       {QStringLiteral(":in"), in},
+                       {QStringLiteral(":classe2"), classe},
+                       {QStringLiteral(":classe3"), classe},
+                       {QStringLiteral(":da"), da}})
+            && togliAlunniVuoti(database, errore, classe);
+    });
+    return ok ? Esito::Fatto : Esito::NonDisponibile;
 }
 
 QStringList RegistroServer::alunni() const
@@ -679,36 +815,15 @@ Esito RegistroServer::cancellaPrimaDi(const QDate &giorno)
 {
     if (!giorno.isValid())
         return Esito::NonTrovato;
-    if (!pronto())
-        return Esito::NonDisponibile;
-    QSqlDatabase database = db();
-    if (!database.transaction()) {
-        guasto(database.lastError());
-        return Esito::NonDisponibile;
-    }
     // The practices, then the pupils left without any, as the PC's register does.
-    QSqlQuery esercitazioni(database);
-    esercitazioni.prepare(
-        QStringLiteral("DELETE FROM registro.esercitazioni WHERE classe = :classe AND quando < :limite"));
-    esercitazioni.bindValue(QStringLiteral(":classe"), m_configurazione.classe);
-    esercitazioni.bindValue(QStringLiteral(":limite"), inizioGiorno(giorno));
-    QSqlQuery alunni(database);
-    alunni.prepare(QStringLiteral("DELETE FROM registro.alunni a WHERE a.classe = :classe AND NOT EXISTS"
-                                  " (SELECT 1 FROM registro.esercitazioni e WHERE e.alunno = a.id)"));
-    alunni.bindValue(QStringLiteral(":classe"), m_configurazione.classe);
-    QSqlError errore;
-    if (!esercitazioni.exec())
-        errore = esercitazioni.lastError();
-    else if (!alunni.exec())
-        errore = alunni.lastError();
-    else if (!database.commit())
-        errore = database.lastError();
-    if (errore.isValid()) {
-        database.rollback();
-        guasto(errore);
-        return Esito::NonDisponibile;
-    }
-    return Esito::Fatto;
+    const bool ok = inTransazione([&](QSqlDatabase &database, QSqlError &errore) {
+        return esegui(database, errore,
+                      QStringLiteral("DELETE FROM registro.esercitazioni WHERE classe = :classe AND quando < :limite"),
+                      {{QStringLiteral(":classe"), m_configurazione.classe},
+                       {QStringLiteral(":limite"), inizioGiorno(giorno)}})
+            && togliAlunniVuoti(database, errore, m_configurazione.classe);
+    });
+    return ok ? Esito::Fatto : Esito::NonDisponibile;
 }
 
 bool RegistroServer::haPassword() const

@@ -12,10 +12,12 @@
 // keeps the role to its classes; every query also names the class, since a
 // teacher may hold several.
 //
-// The teacher's PC does not practise into the server: salva() and the
-// changes of names give NonDisponibile. The password that opens the register
-// view stays on the PC: the password methods go to the local register given,
-// and without one there is no password.
+// The teacher's PC does not practise into the server: salva() gives
+// NonDisponibile. Names are put right here as on the PC's register (the
+// teacher's role may add and rename a pupil of the class and give a practice
+// to one). The password that opens the register view stays on the PC: the
+// password methods go to the local register given, and without one there is
+// no password.
 class RegistroServer : public Registro
 {
 public:
@@ -62,6 +64,13 @@ private:
     // Records a failed statement: a lost connection makes the register unusable.
     void guasto(const QSqlError &errore) const;
     void chiudi();
+    void impostaPronto() const
+    {
+        m_stato = StatoRegistro::Pronto;
+        m_messaggio.clear();
+    }
+    // One transaction; false, with the fault recorded, when it fails.
+    bool inTransazione(const std::function<bool(QSqlDatabase &, QSqlError &)> &lavoro);
 
     ConfigurazioneLaboratorio m_configurazione;
     QString m_ruolo;
@@ -69,6 +78,7 @@ private:
     QString m_connessione;
     mutable StatoRegistro m_stato = StatoRegistro::NonApribile;
     mutable QString m_messaggio;
+    QSqlError m_ultimoErrore;
 };
 
 // What a failed connection or statement means for the teacher, in one sentence.

@@ -1,6 +1,7 @@
 // The lab register on the school's server, as the technician's script sets it
 // up: the lab's PCs may only add practices, each once; a teacher reads and
-// deletes the practices of his or her own class and of no other.
+// deletes the practices of his or her own class and of no other, and puts
+// its names right.
 
 #include "laboratorio/serverlaboratorio.h"
 #include "register/esercitazioni.h"
@@ -232,18 +233,25 @@ private Q_SLOTS:
         QCOMPARE(colonna(db, QStringLiteral("SELECT classe FROM registro.docenti")), QStringList{classe});
     }
 
-    void aTeacherCanOnlyReadAndDelete_data()
+    // Besides reading and deleting, a teacher puts the names of his or her
+    // own class right: a pupil added or renamed, a practice given to a pupil.
+    void aTeacherCanOnlyReadDeleteAndName_data()
     {
         QTest::addColumn<QString>("sql");
         QTest::newRow("add a practice") << QStringLiteral(
             "SELECT registro.aggiungi_esercitazione('4B', '{\"id\": \"y\", \"quando\": \"2026-03-01T10:00:00Z\"}')");
         QTest::newRow("change a judgement") << QStringLiteral("UPDATE registro.esercitazioni SET giudizio = 'OTTIMO'");
-        QTest::newRow("add a pupil") << QStringLiteral("INSERT INTO registro.alunni (classe, nome) VALUES ('4B', 'X')");
+        QTest::newRow("move a practice to another class")
+            << QStringLiteral("UPDATE registro.esercitazioni SET classe = '4C'");
+        QTest::newRow("move a pupil to another class") << QStringLiteral("UPDATE registro.alunni SET classe = '4C'");
+        QTest::newRow("change an answer") << QStringLiteral("UPDATE registro.risposte SET prima_giusta = true");
+        QTest::newRow("add a pupil to another class")
+            << QStringLiteral("INSERT INTO registro.alunni (classe, nome) VALUES ('4C', 'X')");
         QTest::newRow("teach another class")
             << QStringLiteral("INSERT INTO registro.docenti VALUES ('maestra_b', '4C')");
     }
 
-    void aTeacherCanOnlyReadAndDelete()
+    void aTeacherCanOnlyReadDeleteAndName()
     {
         QFETCH(QString, sql);
         classi();
@@ -252,6 +260,7 @@ private Q_SLOTS:
         QCOMPARE(query.lastError().nativeErrorCode(), QStringLiteral("42501"));
         QCOMPARE(m_server.conta(QStringLiteral("SELECT count(*) FROM registro.esercitazioni")), 5);
         QCOMPARE(m_server.conta(QStringLiteral("SELECT count(*) FROM registro.esercitazioni WHERE giudizio <> ''")), 0);
+        QCOMPARE(m_server.conta(QStringLiteral("SELECT count(*) FROM registro.alunni WHERE nome = 'X'")), 0);
     }
 
     void aTeacherDeletesAPupilOfHisOrHerClassOnly()

@@ -149,7 +149,11 @@ private:
     {
         if (!m_server)
             return m_registro->salva(e);
-        return m_invio->invia(e) == EsitoInvio::Salvata ? Esito::Fatto : Esito::NonDisponibile;
+        // The trainer gives every practice its name as the register keeps
+        // names before the practice leaves the PC; the server takes it as sent.
+        EsercitazioneRegistrata inviata = e;
+        inviata.alunno = normalizzaNome(e.alunno);
+        return m_invio->invia(inviata) == EsitoInvio::Salvata ? Esito::Fatto : Esito::NonDisponibile;
     }
     Classe riempi()
     {
@@ -286,7 +290,6 @@ private Q_SLOTS:
 
     void namesAreKeptAsTyped()
     {
-        SOLO_SQLITE("names change on the PC's register; on the server the lab's PCs give them");
         QFETCH(QString, scritto);
         QFETCH(QString, atteso);
         QCOMPARE(normalizzaNome(scritto), atteso);
@@ -294,31 +297,30 @@ private Q_SLOTS:
         // Typed at the end of a practice, and also given with the practice itself.
         const EsercitazioneRegistrata e =
             pratica(QString(), giorno(2026, 12, 1), {operazione(QStringLiteral("+"), 1, 2, true, 1)});
-        QCOMPARE(m_registro->salva(e), Esito::Fatto);
+        QCOMPARE(scrivi(e), Esito::Fatto);
         QCOMPARE(m_registro->assegnaNome(e.id, scritto), Esito::Fatto);
         const EsercitazioneRegistrata f = pratica(scritto, giorno(2026, 12, 2), {});
-        QCOMPARE(m_registro->salva(f), Esito::Fatto);
+        QCOMPARE(scrivi(f), Esito::Fatto);
 
         QCOMPARE(m_registro->esercitazione(e.id)->alunno, atteso);
         QCOMPARE(m_registro->esercitazione(f.id)->alunno, atteso);
         QCOMPARE(m_registro->alunni(), atteso.isEmpty() ? QStringList() : QStringList{atteso});
         QCOMPARE(m_registro->esercitazioni(atteso).size(), 2);
         // Every table still there, and readable by a fresh register.
-        RegistroSqlite ancora(percorso());
-        QCOMPARE(ancora.stato(), StatoRegistro::Pronto);
-        QCOMPARE(ancora.risposte({}).size(), 1);
-        QCOMPARE(ancora.risposte({}).first().alunno, atteso);
+        const std::unique_ptr<Registro> ancora = unAltro();
+        QCOMPARE(ancora->stato(), StatoRegistro::Pronto);
+        QCOMPARE(ancora->risposte({}).size(), 1);
+        QCOMPARE(ancora->risposte({}).first().alunno, atteso);
     }
 
     void namesAreRenamedAndMerged()
     {
-        SOLO_SQLITE("names change on the PC's register; on the server the lab's PCs give them");
         const QVector<RispostaRegistrata> una{operazione(QStringLiteral("x"), 2, 2, true, 1)};
         const EsercitazioneRegistrata a = pratica(QString(), giorno(2026, 12, 1), una);
         const EsercitazioneRegistrata b = pratica(QString(), giorno(2026, 12, 2), una);
         const EsercitazioneRegistrata c = pratica(QString(), giorno(2026, 12, 3), una);
         for (const EsercitazioneRegistrata &e : {a, b, c})
-            QCOMPARE(m_registro->salva(e), Esito::Fatto);
+            QCOMPARE(scrivi(e), Esito::Fatto);
         QCOMPARE(m_registro->assegnaNome(a.id, QStringLiteral("marco")), Esito::Fatto);
         QCOMPARE(m_registro->assegnaNome(b.id, QStringLiteral("MARCO ")), Esito::Fatto);
         QCOMPARE(m_registro->assegnaNome(c.id, QStringLiteral("Marcoo")), Esito::Fatto);
@@ -472,8 +474,6 @@ private Q_SLOTS:
         QFETCH(QString, azione);
         QFETCH(std::optional<QString>, alunno);
         QFETCH(QStringList, attese);
-        if (m_server && (azione == QLatin1String("nome") || azione == QLatin1String("unisci")))
-            QSKIP("names are given on the lab's PCs; the teacher's role changes none on the server");
         const Classe c = riempi();
         if (azione == QLatin1String("nome"))
             QCOMPARE(m_registro->assegnaNome(c.p6, QStringLiteral("carla")), Esito::Fatto);
@@ -693,6 +693,17 @@ private Q_SLOTS:
         QCOMPARE(m_registro->risposte({}).size(), 4 + 2 + 1 + 10 + 2 + 2 + 1);
         QCOMPARE(m_registro->perRipasso(QStringLiteral("Zeno"), 3.0, adesso).size(), 0);
 
+        // Names stay in the class too: 4C's practice cannot be given a name
+        // from 4B, and a name of 4C is free in 4B.
+        QCOMPARE(m_registro->assegnaNome(diZeno.id, QStringLiteral("Bruno")), Esito::NonTrovato);
+        QCOMPARE(m_registro->unisci(QStringLiteral("Zeno"), QStringLiteral("Bruno")), Esito::NonTrovato);
+        QCOMPARE(m_registro->rinomina(QStringLiteral("Bruno"), QStringLiteral("Zeno")), Esito::Fatto);
+        QCOMPARE(m_registro->unisci(QStringLiteral("Zeno"), QStringLiteral("Anna")), Esito::Fatto);
+        QCOMPARE(m_registro->esercitazioni(QStringLiteral("Anna")).size(), 4);
+        QCOMPARE(m_server->conta(QStringLiteral("SELECT count(*) FROM registro.alunni a JOIN registro.esercitazioni e"
+                                                " ON e.alunno = a.id WHERE a.classe = '4C' AND a.nome = 'Zeno'")),
+                 1);
+
         QCOMPARE(m_registro->cancellaAlunno(QStringLiteral("Zeno")), Esito::NonTrovato);
         QCOMPARE(m_registro->cancellaAlunno(QStringLiteral("Anna")), Esito::Fatto);
         QCOMPARE(m_registro->cancellaPrimaDi(QDate(2027, 1, 1)), Esito::Fatto);
@@ -757,21 +768,16 @@ private Q_SLOTS:
         QCOMPARE(m_server->conta(QStringLiteral("SELECT count(*) FROM registro.esercitazioni")), 7);
     }
 
-    // A teacher's PC practises into no server and names nobody there; the
-    // password that opens the register view is the PC's own.
+    // A teacher's PC practises into no server; the password that opens the
+    // register view is the PC's own.
     void whatTheTeachersSideDoesNot()
     {
         SOLO_SERVER();
-        const Classe c = riempi();
+        riempi();
         const EsercitazioneRegistrata e = pratica(QStringLiteral("Anna"), giorno(2026, 12, 9), {});
         QCOMPARE(m_registro->salva(e), Esito::NonDisponibile);
-        QCOMPARE(m_registro->assegnaNome(c.p6, QStringLiteral("Carla")), Esito::NonDisponibile);
-        QCOMPARE(m_registro->rinomina(QStringLiteral("Anna"), QStringLiteral("Annalisa")), Esito::NonDisponibile);
-        QCOMPARE(m_registro->unisci(QStringLiteral("Carla"), QStringLiteral("Anna")), Esito::NonDisponibile);
         QVERIFY(!m_registro->esercitazione(e.id));
-        QCOMPARE(m_registro->alunni(),
-                 (QStringList{QStringLiteral("Anna"), QStringLiteral("Bruno"), QStringLiteral("Carla")}));
-        QCOMPARE(m_registro->esercitazioni(QString()).size(), 1);
+        QCOMPARE(m_registro->esercitazioni(QStringLiteral("Anna")).size(), 3);
 
         QVERIFY(!m_registro->haPassword());
         QCOMPARE(m_registro->impostaPassword(QStringLiteral("segreta")), Esito::NonDisponibile);
