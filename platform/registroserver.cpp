@@ -235,8 +235,9 @@ void RegistroServer::guasto(const QSqlError &errore) const
     m_messaggio = fraseErroreDocente(errore, m_configurazione, m_ruolo);
     // Without the password the connection cannot be made again; a statement
     // that failed on a connection still open leaves the register usable.
-    if (!db().isOpen() || errore.nativeErrorCode().isEmpty()
-        || errore.nativeErrorCode().startsWith(QLatin1String("08")))
+    const QString stato = errore.nativeErrorCode();
+    if (!db().isOpen() || stato.isEmpty() || stato.startsWith(QLatin1String("08"))
+        || stato.startsWith(QLatin1String("57P")))
         m_stato = StatoRegistro::NonApribile;
 }
 

@@ -768,6 +768,33 @@ private Q_SLOTS:
         QCOMPARE(m_server->conta(QStringLiteral("SELECT count(*) FROM registro.esercitazioni")), 7);
     }
 
+    // A server that goes away leaves the register closed with its sentence;
+    // without the password it does not reopen by itself, a new one does.
+    void aServerThatGoesAwayMidway()
+    {
+        SOLO_SERVER();
+        riempi();
+        QCOMPARE(m_registro->alunni().size(), 3);
+        // Back for the tests that follow, and the test's own connection, which broke too, opened again.
+        const auto diNuovo = qScopeGuard([this] {
+            if (!m_server->pg.running())
+                m_server->pg.start();
+            QSqlDatabase superutente = QSqlDatabase::database(QStringLiteral("superutente"));
+            superutente.close();
+            superutente.open();
+        });
+        m_server->pg.stop();
+        QVERIFY(m_registro->alunni().isEmpty());
+        QCOMPARE(m_registro->stato(), StatoRegistro::NonApribile);
+        QVERIFY2(m_registro->messaggio().contains(QStringLiteral("non risponde")), qPrintable(m_registro->messaggio()));
+        QVERIFY(m_registro->classe(adesso).isEmpty());
+        QCOMPARE(m_registro->cancellaAlunno(QStringLiteral("Anna")), Esito::NonDisponibile);
+        QVERIFY2(m_server->pg.start(), qPrintable(m_server->pg.error()));
+        QCOMPARE(m_registro->riprova(), Esito::NonDisponibile);
+        QVERIFY(m_registro->alunni().isEmpty());
+        QCOMPARE(docente()->alunni().size(), 3);
+    }
+
     // A teacher's PC practises into no server; the password that opens the
     // register view is the PC's own.
     void whatTheTeachersSideDoesNot()
