@@ -19,11 +19,16 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
 #include <random>
+
+#include <pwd.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(std::optional<double>)
 Q_DECLARE_METATYPE(FiltroRisposte)
@@ -105,6 +110,55 @@ QStringList descritte(const QVector<CellaFatto> &celle)
 bool sulServer()
 {
     return qEnvironmentVariable("TRAINER_REGISTRO") == QLatin1String("server");
+}
+
+// Runs openssl in cartella; empty, or what went wrong.
+QString openssl(const QString &cartella, const QStringList &argomenti)
+{
+    QProcess processo;
+    processo.setWorkingDirectory(cartella);
+    processo.setProcessChannelMode(QProcess::MergedChannels);
+    processo.start(QStringLiteral("openssl"), argomenti);
+    if (!processo.waitForFinished(60000) || processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0)
+        return QStringLiteral("openssl %1: %2")
+            .arg(argomenti.join(QLatin1Char(' ')), QString::fromLocal8Bit(processo.readAll()));
+    return {};
+}
+
+// The school's CA (ca.pem), the server's certificate for 127.0.0.1 signed by
+// it (server.crt, server.key), and a CA of nobody's (altra.pem). Empty, or
+// what went wrong.
+QString certificati(const QString &cartella)
+{
+    QFile estensioni(QDir(cartella).filePath(QStringLiteral("server.ext")));
+    if (!estensioni.open(QIODevice::WriteOnly) || estensioni.write("subjectAltName = IP:127.0.0.1\n") <= 0)
+        return QStringLiteral("cannot write server.ext");
+    estensioni.close();
+    const QStringList chiave{QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                             QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
+    const QList<QStringList> passi{
+        QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + chiave
+            + QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
+                          QStringLiteral("ca.pem"), QStringLiteral("-days"), QStringLiteral("2"),
+                          QStringLiteral("-subj"), QStringLiteral("/CN=Scuola di prova")},
+        QStringList{QStringLiteral("req")} + chiave
+            + QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
+                          QStringLiteral("server.csr"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")},
+        {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), QStringLiteral("server.csr"),
+         QStringLiteral("-CA"), QStringLiteral("ca.pem"), QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
+         QStringLiteral("-CAcreateserial"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"),
+         QStringLiteral("server.ext"), QStringLiteral("-out"), QStringLiteral("server.crt")},
+        QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + chiave
+            + QStringList{QStringLiteral("-keyout"), QStringLiteral("altra.key"), QStringLiteral("-out"),
+                          QStringLiteral("altra.pem"), QStringLiteral("-days"), QStringLiteral("2"),
+                          QStringLiteral("-subj"), QStringLiteral("/CN=Un'altra scuola")},
+    };
+    for (const QStringList &passo : passi) {
+        const QString errore = openssl(cartella, passo);
+        if (!errore.isEmpty())
+            return errore;
+    }
+    return {};
 }
 
 QStringList fileDellaCartella(const QString &cartella)
@@ -731,6 +785,68 @@ private Q_SLOTS:
             << QStringLiteral("tls") << QStringLiteral("non usa connessioni cifrate");
         QTest::newRow("a class the technician never added")
             << QStringLiteral("classe") << QStringLiteral("non è tra i docenti della classe 5A");
+    }
+
+    // verify-full, as a school sets it: the server proves its name with the
+    // school's CA, and a certificate of anyone else's is refused with its sentence.
+    void theSchoolsCertificate()
+    {
+        SOLO_SERVER();
+        QSKIP_OR_FAIL_IN_CI(QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty()
+                                ? QStringLiteral("openssl is not installed (Debian package openssl)")
+                                : QString());
+        const QString cartella = m_cartella->path();
+        const QString errore = certificati(cartella);
+        QVERIFY2(errore.isEmpty(), qPrintable(errore));
+        // The server's own files in its data folder, where it looks by default.
+        const QString dati = m_server->pg.folder() + QStringLiteral("/data/");
+        for (const QString &nome : {QStringLiteral("server.crt"), QStringLiteral("server.key")}) {
+            QFile::remove(dati + nome);
+            QVERIFY(QFile::copy(QDir(cartella).filePath(nome), dati + nome));
+            QVERIFY(QFile::setPermissions(dati + nome, QFile::ReadOwner | QFile::WriteOwner));
+            if (::geteuid() == 0) {
+                const passwd *postgres = ::getpwnam("postgres");
+                QVERIFY(postgres
+                        && ::chown(QFile::encodeName(dati + nome).constData(), postgres->pw_uid, postgres->pw_gid)
+                            == 0);
+            }
+        }
+        ConfigurazioneLaboratorio c = m_server->configurazione();
+        c.tls = ModoTls::VerificaCompleta;
+        c.ca = QDir(cartella).filePath(QStringLiteral("ca.pem"));
+        const QString ruolo = QString::fromLatin1(ServerLaboratorio::docente4B);
+        const QString password = QString::fromLatin1(ServerLaboratorio::passwordDocente);
+        QSqlQuery query(m_server->superutente());
+        QVERIFY2(query.exec(QStringLiteral("ALTER SYSTEM SET ssl = on")), qPrintable(query.lastError().text()));
+        // Off again for the tests that follow, once the server has read it.
+        const auto senzaTls = qScopeGuard([this, c, ruolo, password] {
+            QSqlQuery ripristino(m_server->superutente());
+            ripristino.exec(QStringLiteral("ALTER SYSTEM RESET ssl"));
+            ripristino.exec(QStringLiteral("SELECT pg_reload_conf()"));
+            const bool spento = QTest::qWaitFor(
+                [&] {
+                    return RegistroServer(c, ruolo, password)
+                        .messaggio()
+                        .contains(QStringLiteral("non usa connessioni cifrate"));
+                },
+                10000);
+            if (!spento)
+                qWarning("the server still offers TLS: the tests that follow may fail for it");
+        });
+        QVERIFY2(query.exec(QStringLiteral("SELECT pg_reload_conf()")), qPrintable(query.lastError().text()));
+        riempi();
+
+        // The server takes its certificate at the reload, a moment later.
+        QTRY_VERIFY_WITH_TIMEOUT(RegistroServer(c, ruolo, password).utilizzabile(), 10000);
+        QCOMPARE(RegistroServer(c, ruolo, password).alunni().size(), 3);
+
+        ConfigurazioneLaboratorio conAltra = c;
+        conAltra.ca = QDir(cartella).filePath(QStringLiteral("altra.pem"));
+        RegistroServer altra(conAltra, ruolo, password);
+        QCOMPARE(altra.stato(), StatoRegistro::NonApribile);
+        QVERIFY2(altra.messaggio().contains(QStringLiteral("non si fa riconoscere con il certificato della scuola")),
+                 qPrintable(altra.messaggio()));
+        QVERIFY(altra.alunni().isEmpty());
     }
 
     void whenTheServerCannotBeRead()
