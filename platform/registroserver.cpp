@@ -137,6 +137,24 @@ const QString colonneRisposta =
 
 } // namespace
 
+namespace {
+
+// No answer at all, or a connection that broke or that the server ended.
+bool senzaServer(const QSqlError &errore)
+{
+    const QString stato = errore.nativeErrorCode();
+    return stato.isEmpty() || stato.startsWith(QLatin1String("08")) || stato.startsWith(QLatin1String("57P"));
+}
+
+QString fraseNonRisponde(const ConfigurazioneLaboratorio &c)
+{
+    return QStringLiteral("Il server del registro %1 non risponde: controllate che questo computer sia in rete e"
+                          " riaprite il registro; se il problema continua, chiedete aiuto al tecnico della scuola.")
+        .arg(c.host);
+}
+
+} // namespace
+
 QString fraseErroreDocente(const QSqlError &errore, const ConfigurazioneLaboratorio &c, const QString &ruolo)
 {
     const QString testo = errore.databaseText() + QLatin1Char(' ') + errore.driverText();
@@ -153,12 +171,8 @@ QString fraseErroreDocente(const QSqlError &errore, const ConfigurazioneLaborato
         return QStringLiteral("Il server del registro non lascia leggere all'utente %1 il registro: il tecnico lo"
                               " aggiunga ai docenti della classe %2.")
             .arg(ruolo, c.classe);
-    // No answer at all, or a connection that broke.
-    if (stato.isEmpty() || stato.startsWith(QLatin1String("08")) || stato.startsWith(QLatin1String("57P")))
-        return QStringLiteral("Il server del registro %1 non risponde: controllate che questo computer sia in rete e"
-                              " riaprite il registro; se il problema continua, chiedete aiuto al tecnico della"
-                              " scuola.")
-            .arg(c.host);
+    if (senzaServer(errore))
+        return fraseNonRisponde(c);
     return QStringLiteral("Il server del registro ha risposto con un errore: %1").arg(errore.databaseText());
 }
 
@@ -232,13 +246,16 @@ QSqlDatabase RegistroServer::db() const
 
 void RegistroServer::guasto(const QSqlError &errore) const
 {
-    m_messaggio = fraseErroreDocente(errore, m_configurazione, m_ruolo);
-    // Without the password the connection cannot be made again; a statement
-    // that failed on a connection still open leaves the register usable.
-    const QString stato = errore.nativeErrorCode();
-    if (!db().isOpen() || stato.isEmpty() || stato.startsWith(QLatin1String("08"))
-        || stato.startsWith(QLatin1String("57P")))
+    // A connection lost: without the password it cannot be made again. Its
+    // TLS was settled at the opening, so an "SSL" in the driver's text now is
+    // the connection breaking, not the certificate.
+    if (!db().isOpen() || senzaServer(errore)) {
         m_stato = StatoRegistro::NonApribile;
+        m_messaggio = fraseNonRisponde(m_configurazione);
+        return;
+    }
+    // A statement that failed on a connection still open leaves the register usable.
+    m_messaggio = fraseErroreDocente(errore, m_configurazione, m_ruolo);
 }
 
 Esito RegistroServer::salva(const EsercitazioneRegistrata &esercitazione)
@@ -258,19 +275,23 @@ bool RegistroServer::inTransazione(const std::function<bool(QSqlDatabase &, QSql
         return false;
     QSqlDatabase database = db();
     QSqlError errore;
-    if (!database.transaction())
+    bool fatto = database.transaction();
+    if (!fatto) {
         errore = database.lastError();
-    else if (!lavoro(database, errore) || errore.isValid())
-        database.rollback();
-    else if (!database.commit())
-        errore = database.lastError();
+    } else {
+        fatto = lavoro(database, errore) && !errore.isValid();
+        if (fatto && !database.commit()) {
+            errore = database.lastError();
+            fatto = false;
+        }
+        if (!fatto)
+            database.rollback();
+    }
     if (errore.isValid()) {
-        database.rollback();
         m_ultimoErrore = errore;
         guasto(errore);
-        return false;
     }
-    return true;
+    return fatto;
 }
 
 namespace {

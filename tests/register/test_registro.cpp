@@ -785,6 +785,9 @@ private Q_SLOTS:
             << QStringLiteral("tls") << QStringLiteral("non usa connessioni cifrate");
         QTest::newRow("a class the technician never added")
             << QStringLiteral("classe") << QStringLiteral("non è tra i docenti della classe 5A");
+        QTest::newRow("no such database") << QStringLiteral("database") << QStringLiteral("non c'è il database altro");
+        QTest::newRow("the lab's role, no teacher's")
+            << QStringLiteral("ruolo") << QStringLiteral("non lascia leggere all'utente lab_prova il registro");
     }
 
     // verify-full, as a school sets it: the server proves its name with the
@@ -856,6 +859,7 @@ private Q_SLOTS:
         QFETCH(QString, frase);
         riempi();
         ConfigurazioneLaboratorio c = m_server->configurazione();
+        QString ruolo = QString::fromLatin1(ServerLaboratorio::docente4B);
         QString password = QString::fromLatin1(ServerLaboratorio::passwordDocente);
         if (guasto == QLatin1String("password")) {
             password = QStringLiteral("lavagna-e-gesso");
@@ -866,10 +870,15 @@ private Q_SLOTS:
             c.ca = m_cartella->filePath(QStringLiteral("ca.pem"));
             QFile ca(c.ca);
             QVERIFY(ca.open(QIODevice::WriteOnly));
+        } else if (guasto == QLatin1String("database")) {
+            c.database = QStringLiteral("altro");
+        } else if (guasto == QLatin1String("ruolo")) {
+            ruolo = QString::fromLatin1(ServerLaboratorio::ruoloAlunni);
+            password = QString::fromUtf8(ServerLaboratorio::passwordAlunni);
         } else {
             c.classe = QStringLiteral("5A");
         }
-        RegistroServer registro(c, QString::fromLatin1(ServerLaboratorio::docente4B), password);
+        RegistroServer registro(c, ruolo, password);
         QCOMPARE(registro.stato(), StatoRegistro::NonApribile);
         QVERIFY(!registro.utilizzabile());
         QVERIFY2(registro.messaggio().contains(frase), qPrintable(registro.messaggio()));
