@@ -173,7 +173,9 @@ QString fraseErroreDocente(const QSqlError &errore, const ConfigurazioneLaborato
             .arg(ruolo, c.classe);
     if (senzaServer(errore))
         return fraseNonRisponde(c);
-    return QStringLiteral("Il server del registro ha risposto con un errore: %1").arg(errore.databaseText());
+    // One line of the server's own words.
+    return QStringLiteral("Il server del registro ha risposto con un errore: %1")
+        .arg(errore.databaseText().section(QLatin1Char('\n'), 0, 0).trimmed());
 }
 
 RegistroServer::RegistroServer(const ConfigurazioneLaboratorio &configurazione, const QString &ruolo,
