@@ -622,14 +622,19 @@ int misuraServer(int anni)
     std::printf("esercitazioni_alunno_server anni=%d mediana_ms=%.1f volte=%d\n", anni, elenco, volte);
     std::fflush(stdout);
 
+    // The export streams: the peak should not grow with the rows.
     QTemporaryDir cartella;
     const QString csv = cartella.filePath(QStringLiteral("esportazione.csv"));
     bool esportato = true;
+    const bool piccoAzzerato = azzeraPicco();
+    const long memoriaPrima = picoMemoriaKb();
     const double esportazione =
         medianaDi(anni > 1 ? 2 : 3, [&] { esportato = esportaCsv(registro, csv) && esportato; });
     const qint64 righe = esportato ? righeDi(csv) - 1 : -1;
-    std::printf("esportazione_csv_server anni=%d mediana_ms=%.1f righe=%lld vmhwm_dopo_kb=%ld\n", anni, esportazione,
-                static_cast<long long>(righe), picoMemoriaKb());
+    std::printf("esportazione_csv_server anni=%d mediana_ms=%.1f righe=%lld vmhwm_prima_kb=%ld vmhwm_dopo_kb=%ld"
+                " picco_azzerato=%d\n",
+                anni, esportazione, static_cast<long long>(righe), memoriaPrima, picoMemoriaKb(),
+                piccoAzzerato ? 1 : 0);
     return 0;
 }
 #endif
