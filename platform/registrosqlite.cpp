@@ -461,6 +461,7 @@ QSqlDatabase RegistroSqlite::db() const
 
 void RegistroSqlite::chiudi()
 {
+    m_istruzioni.reset();
     m_connesso = false;
     if (!QSqlDatabase::contains(m_connessione))
         return;
@@ -620,30 +621,119 @@ bool RegistroSqlite::mettiDaParte()
     return true;
 }
 
+// Preparing a save's statements took a third of its time; SQLite keeps them
+// compiled for as long as the connection lives.
+struct RegistroSqlite::Istruzioni
+{
+    explicit Istruzioni(const QSqlDatabase &database)
+        : inizio(database)
+        , fine(database)
+        , trovaAlunno(database)
+        , nuovoAlunno(database)
+        , esercitazione(database)
+        , riga(database)
+        , risposta(database)
+        , riepilogo(database)
+    {
+    }
+
+    // False, with errore set, when one does not compile.
+    bool prepara(QSqlError &errore)
+    {
+        const std::initializer_list<QPair<QSqlQuery *, QString>> elenco = {
+            // IMMEDIATE takes the write lock first, so a busy register fails before any work.
+            {&inizio, QStringLiteral("BEGIN IMMEDIATE")},
+            {&fine, QStringLiteral("COMMIT")},
+            {&trovaAlunno, QStringLiteral("SELECT id FROM alunni WHERE nome = :nome")},
+            {&nuovoAlunno, QStringLiteral("INSERT INTO alunni (nome) VALUES (:nome)")},
+            {&esercitazione,
+             QStringLiteral("INSERT INTO esercitazioni (uuid, quando, alunno, nome_operazione, codice_operazione,"
+                            " obiettivo, livello, secondi_totali, giudizio, finita, ripasso)"
+                            " VALUES (:uuid, :quando, :alunno, :nome, :codice, :obiettivo, :livello, :secondi,"
+                            " :giudizio, :finita, :ripasso) ON CONFLICT (uuid) DO NOTHING")},
+            {&riga, QStringLiteral("INSERT INTO righe (esercitazione, posizione, testo) VALUES (:e, :p, :t)")},
+            {&risposta,
+             QStringLiteral("INSERT INTO risposte (esercitazione, posizione, termine1, termine2, tipo, modello,"
+                            " incognita, riga, date, prima_giusta, aiuto_offerto, aiuto_accettato, rifiuti,"
+                            " intervento, soluzione_mostrata, secondi)"
+                            " VALUES (:e, :p, :t1, :t2, :tipo, :modello, :incognita, :riga, :date, :prima,"
+                            " :offerto, :accettato, :rifiuti, :intervento, :soluzione, :secondi)")},
+            {&riepilogo, riepiloga(QStringLiteral("e.id = :e"))},
+        };
+        for (const auto &[query, sql] : elenco) {
+            if (!query->prepare(sql)) {
+                errore = query->lastError();
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The pupil's id, the row made when the name is new; null for no name.
+    QVariant alunno(const QString &nome, QSqlError &errore)
+    {
+        const QVariant senzaNome(QMetaType(QMetaType::LongLong));
+        const QString normale = normalizzaNome(nome);
+        if (normale.isEmpty())
+            return senzaNome;
+        trovaAlunno.bindValue(QStringLiteral(":nome"), normale);
+        if (!trovaAlunno.exec()) {
+            errore = trovaAlunno.lastError();
+            return senzaNome;
+        }
+        if (trovaAlunno.next()) {
+            const QVariant id = trovaAlunno.value(0);
+            // A statement left on a row would hold its read open.
+            trovaAlunno.finish();
+            return id;
+        }
+        trovaAlunno.finish();
+        nuovoAlunno.bindValue(QStringLiteral(":nome"), normale);
+        if (!nuovoAlunno.exec()) {
+            errore = nuovoAlunno.lastError();
+            return senzaNome;
+        }
+        return nuovoAlunno.lastInsertId();
+    }
+
+    QSqlQuery inizio, fine, trovaAlunno, nuovoAlunno, esercitazione, riga, risposta, riepilogo;
+};
+
+RegistroSqlite::Istruzioni *RegistroSqlite::istruzioni(QSqlError &errore)
+{
+    if (!m_istruzioni) {
+        auto nuove = std::make_unique<Istruzioni>(db());
+        if (!nuove->prepara(errore))
+            return nullptr;
+        m_istruzioni = std::move(nuove);
+    }
+    return m_istruzioni.get();
+}
+
 bool RegistroSqlite::inTransazione(const Lavoro &lavoro)
 {
     if (!m_connesso && !apri())
         return false;
     QSqlError errore;
     bool fatto = false;
-    {
+    if (Istruzioni *pronte = istruzioni(errore)) {
         QSqlDatabase database = db();
-        QSqlQuery query(database);
-        // IMMEDIATE takes the write lock first, so a busy register fails before any work.
-        if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-            errore = query.lastError();
+        if (!pronte->inizio.exec()) {
+            errore = pronte->inizio.lastError();
         } else {
             fatto = lavoro(database, errore) && !errore.isValid();
-            if (fatto && !query.exec(QStringLiteral("COMMIT"))) {
-                errore = query.lastError();
+            if (fatto && !pronte->fine.exec()) {
+                errore = pronte->fine.lastError();
                 fatto = false;
             }
             if (!fatto)
                 QSqlQuery(database).exec(QStringLiteral("ROLLBACK"));
         }
     }
-    // Handled once the queries are gone, since it may close the connection.
+    // Handled once the queries are gone, since it may close the connection;
+    // statements that failed are prepared afresh next time.
     if (errore.isValid()) {
+        m_istruzioni.reset();
         guasto(errore);
         return false;
     }
@@ -654,20 +744,16 @@ bool RegistroSqlite::inTransazione(const Lavoro &lavoro)
 
 bool RegistroSqlite::scrivi(const EsercitazioneRegistrata &e)
 {
-    return inTransazione([&e](QSqlDatabase &database, QSqlError &errore) {
+    return inTransazione([this, &e](QSqlDatabase &, QSqlError &errore) {
         auto fallita = [&errore](const QSqlQuery &q) {
             errore = q.lastError();
             return false;
         };
-        const QVariant alunno = idAlunno(database, e.alunno, errore);
+        Istruzioni &pronte = *m_istruzioni;
+        const QVariant alunno = pronte.alunno(e.alunno, errore);
         if (errore.isValid())
             return false;
-        QSqlQuery query(database);
-        query.prepare(QStringLiteral(
-            "INSERT INTO esercitazioni (uuid, quando, alunno, nome_operazione, codice_operazione, obiettivo,"
-            " livello, secondi_totali, giudizio, finita, ripasso)"
-            " VALUES (:uuid, :quando, :alunno, :nome, :codice, :obiettivo, :livello, :secondi, :giudizio, :finita,"
-            " :ripasso) ON CONFLICT (uuid) DO NOTHING"));
+        QSqlQuery &query = pronte.esercitazione;
         query.bindValue(QStringLiteral(":uuid"), e.id);
         query.bindValue(QStringLiteral(":quando"), istante(e.quando));
         query.bindValue(QStringLiteral(":alunno"), alunno);
@@ -683,16 +769,9 @@ bool RegistroSqlite::scrivi(const EsercitazioneRegistrata &e)
             return fallita(query);
         if (query.numRowsAffected() == 0)
             return true; // stored already: written once, never again
+        const QVariant esercitazione = query.lastInsertId();
 
-        QSqlQuery id(database);
-        id.prepare(QStringLiteral("SELECT id FROM esercitazioni WHERE uuid = :uuid"));
-        id.bindValue(QStringLiteral(":uuid"), e.id);
-        if (!id.exec() || !id.next())
-            return fallita(id);
-        const QVariant esercitazione = id.value(0);
-
-        QSqlQuery riga(database);
-        riga.prepare(QStringLiteral("INSERT INTO righe (esercitazione, posizione, testo) VALUES (:e, :p, :t)"));
+        QSqlQuery &riga = pronte.riga;
         for (int i = 0; i < e.righe.size(); ++i) {
             riga.bindValue(QStringLiteral(":e"), esercitazione);
             riga.bindValue(QStringLiteral(":p"), i);
@@ -701,12 +780,7 @@ bool RegistroSqlite::scrivi(const EsercitazioneRegistrata &e)
                 return fallita(riga);
         }
 
-        QSqlQuery risposta(database);
-        risposta.prepare(QStringLiteral(
-            "INSERT INTO risposte (esercitazione, posizione, termine1, termine2, tipo, modello, incognita, riga,"
-            " date, prima_giusta, aiuto_offerto, aiuto_accettato, rifiuti, intervento, soluzione_mostrata, secondi)"
-            " VALUES (:e, :p, :t1, :t2, :tipo, :modello, :incognita, :riga, :date, :prima, :offerto, :accettato,"
-            " :rifiuti, :intervento, :soluzione, :secondi)"));
+        QSqlQuery &risposta = pronte.risposta;
         for (int i = 0; i < e.risposte.size(); ++i) {
             const RispostaRegistrata &r = e.risposte.at(i);
             risposta.bindValue(QStringLiteral(":e"), esercitazione);
@@ -731,8 +805,8 @@ bool RegistroSqlite::scrivi(const EsercitazioneRegistrata &e)
             if (!risposta.exec())
                 return fallita(risposta);
         }
-        return esegui(database, errore, riepiloga(QStringLiteral("e.id = :e")),
-                      {{QStringLiteral(":e"), esercitazione}});
+        pronte.riepilogo.bindValue(QStringLiteral(":e"), esercitazione);
+        return pronte.riepilogo.exec() || fallita(pronte.riepilogo);
     });
 }
 
