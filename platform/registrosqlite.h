@@ -14,7 +14,7 @@
 class RegistroSqlite : public Registro
 {
 public:
-    static constexpr int versioneSchema = 4;
+    static constexpr int versioneSchema = 5;
 
     // adesso names the copy of a damaged file; the system clock when not given.
     explicit RegistroSqlite(const QString &percorso, std::function<QDateTime()> adesso = {});
