@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUuid>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <limits>
 
 namespace {
 
@@ -63,17 +65,32 @@ std::optional<StatoRegistro> statoPerErrore(const QSqlError &errore)
     return StatoRegistro::NonApribile;
 }
 
+// A stored instant (UTC text, ISO 8601 with milliseconds) as milliseconds
+// since 1970; null stays null.
+QString millisecondiDa(const QString &istante)
+{
+    return QStringLiteral("CAST(ROUND((julianday(%1) - 2440587.5) * 86400000.0) AS INTEGER)").arg(istante);
+}
+
+// How the summary keeps its last instants: as the practices' text up to
+// schema 4, as milliseconds since then.
+enum class Istanti { Testo, Millisecondi };
+
 // Adds to the summary the answers of the practices e the condition picks.
 // Counts add up; the last instants only move forward, so taking answers away
 // means building the pupils' rows again (riepilogaDiNuovo).
-QString riepiloga(const QString &condizione)
+QString riepiloga(const QString &condizione, Istanti istanti = Istanti::Millisecondi)
 {
+    QString giusta = QStringLiteral("MAX(CASE WHEN r.prima_giusta THEN e.quando END)");
+    QString sbagliata = QStringLiteral("MAX(CASE WHEN r.prima_giusta THEN NULL ELSE e.quando END)");
+    if (istanti == Istanti::Millisecondi) {
+        giusta = millisecondiDa(giusta);
+        sbagliata = millisecondiDa(sbagliata);
+    }
     return QStringLiteral("INSERT INTO riepilogo_fatti (alunno, tipo, termine1, termine2, secondi, tentativi, giuste,"
                           "  ultima_giusta, ultima_sbagliata)"
                           " SELECT COALESCE(e.alunno, 0), r.tipo, r.termine1, r.termine2, r.secondi, COUNT(*),"
-                          "  SUM(CASE WHEN r.prima_giusta THEN 1 ELSE 0 END),"
-                          "  MAX(CASE WHEN r.prima_giusta THEN e.quando END), MAX(CASE WHEN r.prima_giusta THEN NULL "
-                          "ELSE e.quando END)"
+                          "  SUM(CASE WHEN r.prima_giusta THEN 1 ELSE 0 END), %2, %3"
                           " FROM risposte r JOIN esercitazioni e ON r.esercitazione = e.id WHERE %1"
                           " GROUP BY COALESCE(e.alunno, 0), r.tipo, r.termine1, r.termine2, r.secondi"
                           " ON CONFLICT (alunno, tipo, termine1, termine2, secondi) DO UPDATE SET"
@@ -85,7 +102,7 @@ QString riepiloga(const QString &condizione)
                           "  ultima_sbagliata = CASE WHEN riepilogo_fatti.ultima_sbagliata IS NULL"
                           "   OR excluded.ultima_sbagliata > riepilogo_fatti.ultima_sbagliata"
                           "   THEN excluded.ultima_sbagliata ELSE riepilogo_fatti.ultima_sbagliata END")
-        .arg(condizione);
+        .arg(condizione, giusta, sbagliata);
 }
 
 // Migrations in order: entry n takes the schema from version n to n + 1.
@@ -169,10 +186,35 @@ const QVector<QStringList> &migrazioni()
                            " ultima_giusta TEXT,"
                            " ultima_sbagliata TEXT,"
                            " PRIMARY KEY (alunno, tipo, termine1, termine2, secondi))"),
-            riepiloga(QStringLiteral("1 = 1")),
+            riepiloga(QStringLiteral("1 = 1"), Istanti::Testo),
             // The class view counts each pupil's practices from the index alone.
             QStringLiteral("DROP INDEX esercitazioni_alunno"),
             QStringLiteral("CREATE INDEX esercitazioni_alunno ON esercitazioni(alunno, quando, finita)"),
+        },
+        {
+            // The summary kept in its key's order, with no row ids beside it:
+            // a pupil's rows are read in one pass instead of an index lookup
+            // each, and a save updates one tree instead of two. Its last
+            // instants in milliseconds since 1970, UTC: the review reads
+            // thousands of them, and numbers take no parsing. WITHOUT ROWID
+            // is SQLite's own; the server keeps its tables its own way.
+            QStringLiteral("CREATE TABLE riepilogo_fatti_5 ("
+                           " alunno INTEGER NOT NULL,"
+                           " tipo TEXT NOT NULL,"
+                           " termine1 INTEGER NOT NULL,"
+                           " termine2 INTEGER NOT NULL,"
+                           " secondi DOUBLE PRECISION NOT NULL,"
+                           " tentativi INTEGER NOT NULL,"
+                           " giuste INTEGER NOT NULL,"
+                           " ultima_giusta BIGINT,"
+                           " ultima_sbagliata BIGINT,"
+                           " PRIMARY KEY (alunno, tipo, termine1, termine2, secondi)) WITHOUT ROWID"),
+            QStringLiteral("INSERT INTO riepilogo_fatti_5 SELECT alunno, tipo, termine1, termine2, secondi, tentativi,"
+                           " giuste, %1, %2 FROM riepilogo_fatti")
+                .arg(millisecondiDa(QStringLiteral("ultima_giusta")),
+                     millisecondiDa(QStringLiteral("ultima_sbagliata"))),
+            QStringLiteral("DROP TABLE riepilogo_fatti"),
+            QStringLiteral("ALTER TABLE riepilogo_fatti_5 RENAME TO riepilogo_fatti"),
         },
     };
     return elenco;
@@ -461,6 +503,7 @@ QSqlDatabase RegistroSqlite::db() const
 
 void RegistroSqlite::chiudi()
 {
+    m_istruzioni.reset();
     m_connesso = false;
     if (!QSqlDatabase::contains(m_connessione))
         return;
@@ -620,30 +663,119 @@ bool RegistroSqlite::mettiDaParte()
     return true;
 }
 
+// Preparing a save's statements took a third of its time; SQLite keeps them
+// compiled for as long as the connection lives.
+struct RegistroSqlite::Istruzioni
+{
+    explicit Istruzioni(const QSqlDatabase &database)
+        : inizio(database)
+        , fine(database)
+        , trovaAlunno(database)
+        , nuovoAlunno(database)
+        , esercitazione(database)
+        , riga(database)
+        , risposta(database)
+        , riepilogo(database)
+    {
+    }
+
+    // False, with errore set, when one does not compile.
+    bool prepara(QSqlError &errore)
+    {
+        const std::initializer_list<QPair<QSqlQuery *, QString>> elenco = {
+            // IMMEDIATE takes the write lock first, so a busy register fails before any work.
+            {&inizio, QStringLiteral("BEGIN IMMEDIATE")},
+            {&fine, QStringLiteral("COMMIT")},
+            {&trovaAlunno, QStringLiteral("SELECT id FROM alunni WHERE nome = :nome")},
+            {&nuovoAlunno, QStringLiteral("INSERT INTO alunni (nome) VALUES (:nome)")},
+            {&esercitazione,
+             QStringLiteral("INSERT INTO esercitazioni (uuid, quando, alunno, nome_operazione, codice_operazione,"
+                            " obiettivo, livello, secondi_totali, giudizio, finita, ripasso)"
+                            " VALUES (:uuid, :quando, :alunno, :nome, :codice, :obiettivo, :livello, :secondi,"
+                            " :giudizio, :finita, :ripasso) ON CONFLICT (uuid) DO NOTHING")},
+            {&riga, QStringLiteral("INSERT INTO righe (esercitazione, posizione, testo) VALUES (:e, :p, :t)")},
+            {&risposta,
+             QStringLiteral("INSERT INTO risposte (esercitazione, posizione, termine1, termine2, tipo, modello,"
+                            " incognita, riga, date, prima_giusta, aiuto_offerto, aiuto_accettato, rifiuti,"
+                            " intervento, soluzione_mostrata, secondi)"
+                            " VALUES (:e, :p, :t1, :t2, :tipo, :modello, :incognita, :riga, :date, :prima,"
+                            " :offerto, :accettato, :rifiuti, :intervento, :soluzione, :secondi)")},
+            {&riepilogo, riepiloga(QStringLiteral("e.id = :e"))},
+        };
+        for (const auto &[query, sql] : elenco) {
+            if (!query->prepare(sql)) {
+                errore = query->lastError();
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The pupil's id, the row made when the name is new; null for no name.
+    QVariant alunno(const QString &nome, QSqlError &errore)
+    {
+        const QVariant senzaNome(QMetaType(QMetaType::LongLong));
+        const QString normale = normalizzaNome(nome);
+        if (normale.isEmpty())
+            return senzaNome;
+        trovaAlunno.bindValue(QStringLiteral(":nome"), normale);
+        if (!trovaAlunno.exec()) {
+            errore = trovaAlunno.lastError();
+            return senzaNome;
+        }
+        if (trovaAlunno.next()) {
+            const QVariant id = trovaAlunno.value(0);
+            // A statement left on a row would hold its read open.
+            trovaAlunno.finish();
+            return id;
+        }
+        trovaAlunno.finish();
+        nuovoAlunno.bindValue(QStringLiteral(":nome"), normale);
+        if (!nuovoAlunno.exec()) {
+            errore = nuovoAlunno.lastError();
+            return senzaNome;
+        }
+        return nuovoAlunno.lastInsertId();
+    }
+
+    QSqlQuery inizio, fine, trovaAlunno, nuovoAlunno, esercitazione, riga, risposta, riepilogo;
+};
+
+RegistroSqlite::Istruzioni *RegistroSqlite::istruzioni(QSqlError &errore)
+{
+    if (!m_istruzioni) {
+        auto nuove = std::make_unique<Istruzioni>(db());
+        if (!nuove->prepara(errore))
+            return nullptr;
+        m_istruzioni = std::move(nuove);
+    }
+    return m_istruzioni.get();
+}
+
 bool RegistroSqlite::inTransazione(const Lavoro &lavoro)
 {
     if (!m_connesso && !apri())
         return false;
     QSqlError errore;
     bool fatto = false;
-    {
+    if (Istruzioni *pronte = istruzioni(errore)) {
         QSqlDatabase database = db();
-        QSqlQuery query(database);
-        // IMMEDIATE takes the write lock first, so a busy register fails before any work.
-        if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-            errore = query.lastError();
+        if (!pronte->inizio.exec()) {
+            errore = pronte->inizio.lastError();
         } else {
             fatto = lavoro(database, errore) && !errore.isValid();
-            if (fatto && !query.exec(QStringLiteral("COMMIT"))) {
-                errore = query.lastError();
+            if (fatto && !pronte->fine.exec()) {
+                errore = pronte->fine.lastError();
                 fatto = false;
             }
             if (!fatto)
                 QSqlQuery(database).exec(QStringLiteral("ROLLBACK"));
         }
     }
-    // Handled once the queries are gone, since it may close the connection.
+    // Handled once the queries are gone, since it may close the connection;
+    // statements that failed are prepared afresh next time.
     if (errore.isValid()) {
+        m_istruzioni.reset();
         guasto(errore);
         return false;
     }
@@ -654,20 +786,16 @@ bool RegistroSqlite::inTransazione(const Lavoro &lavoro)
 
 bool RegistroSqlite::scrivi(const EsercitazioneRegistrata &e)
 {
-    return inTransazione([&e](QSqlDatabase &database, QSqlError &errore) {
+    return inTransazione([this, &e](QSqlDatabase &, QSqlError &errore) {
         auto fallita = [&errore](const QSqlQuery &q) {
             errore = q.lastError();
             return false;
         };
-        const QVariant alunno = idAlunno(database, e.alunno, errore);
+        Istruzioni &pronte = *m_istruzioni;
+        const QVariant alunno = pronte.alunno(e.alunno, errore);
         if (errore.isValid())
             return false;
-        QSqlQuery query(database);
-        query.prepare(QStringLiteral(
-            "INSERT INTO esercitazioni (uuid, quando, alunno, nome_operazione, codice_operazione, obiettivo,"
-            " livello, secondi_totali, giudizio, finita, ripasso)"
-            " VALUES (:uuid, :quando, :alunno, :nome, :codice, :obiettivo, :livello, :secondi, :giudizio, :finita,"
-            " :ripasso) ON CONFLICT (uuid) DO NOTHING"));
+        QSqlQuery &query = pronte.esercitazione;
         query.bindValue(QStringLiteral(":uuid"), e.id);
         query.bindValue(QStringLiteral(":quando"), istante(e.quando));
         query.bindValue(QStringLiteral(":alunno"), alunno);
@@ -683,16 +811,9 @@ bool RegistroSqlite::scrivi(const EsercitazioneRegistrata &e)
             return fallita(query);
         if (query.numRowsAffected() == 0)
             return true; // stored already: written once, never again
+        const QVariant esercitazione = query.lastInsertId();
 
-        QSqlQuery id(database);
-        id.prepare(QStringLiteral("SELECT id FROM esercitazioni WHERE uuid = :uuid"));
-        id.bindValue(QStringLiteral(":uuid"), e.id);
-        if (!id.exec() || !id.next())
-            return fallita(id);
-        const QVariant esercitazione = id.value(0);
-
-        QSqlQuery riga(database);
-        riga.prepare(QStringLiteral("INSERT INTO righe (esercitazione, posizione, testo) VALUES (:e, :p, :t)"));
+        QSqlQuery &riga = pronte.riga;
         for (int i = 0; i < e.righe.size(); ++i) {
             riga.bindValue(QStringLiteral(":e"), esercitazione);
             riga.bindValue(QStringLiteral(":p"), i);
@@ -701,12 +822,7 @@ bool RegistroSqlite::scrivi(const EsercitazioneRegistrata &e)
                 return fallita(riga);
         }
 
-        QSqlQuery risposta(database);
-        risposta.prepare(QStringLiteral(
-            "INSERT INTO risposte (esercitazione, posizione, termine1, termine2, tipo, modello, incognita, riga,"
-            " date, prima_giusta, aiuto_offerto, aiuto_accettato, rifiuti, intervento, soluzione_mostrata, secondi)"
-            " VALUES (:e, :p, :t1, :t2, :tipo, :modello, :incognita, :riga, :date, :prima, :offerto, :accettato,"
-            " :rifiuti, :intervento, :soluzione, :secondi)"));
+        QSqlQuery &risposta = pronte.risposta;
         for (int i = 0; i < e.risposte.size(); ++i) {
             const RispostaRegistrata &r = e.risposte.at(i);
             risposta.bindValue(QStringLiteral(":e"), esercitazione);
@@ -731,8 +847,8 @@ bool RegistroSqlite::scrivi(const EsercitazioneRegistrata &e)
             if (!risposta.exec())
                 return fallita(risposta);
         }
-        return esegui(database, errore, riepiloga(QStringLiteral("e.id = :e")),
-                      {{QStringLiteral(":e"), esercitazione}});
+        pronte.riepilogo.bindValue(QStringLiteral(":e"), esercitazione);
+        return pronte.riepilogo.exec() || fallita(pronte.riepilogo);
     });
 }
 
@@ -1236,11 +1352,31 @@ QVector<TentativoRegistrato> RegistroSqlite::perRipasso(const QString &alunno, d
     QVector<TentativoRegistrato> tentativi;
     if (!m_connesso || alunno.isEmpty())
         return tentativi;
+    // Everything here is read as numbers: instants in milliseconds, the kind
+    // as its character. Turning text into QStrings and parsing dates row by
+    // row cost more than the queries themselves.
+    constexpr qint64 mai = std::numeric_limits<qint64>::min();
+    const auto ms = [](const QVariant &v) { return v.isNull() ? mai : v.toLongLong(); };
+    QHash<qint64, QDateTime> date;
+    const auto quandoDi = [&date](qint64 ms) {
+        auto trovata = date.constFind(ms);
+        if (trovata == date.constEnd())
+            trovata = date.insert(ms, QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toLocalTime());
+        return *trovata;
+    };
+    QHash<uint, QString> tipi;
+    const auto tipoDi = [&tipi](uint carattere) {
+        auto trovato = tipi.constFind(carattere);
+        if (trovato == tipi.constEnd())
+            trovato = tipi.insert(carattere, carattere ? QString(QChar(char16_t(carattere))) : QString());
+        return *trovato;
+    };
+
     // From the summary, per fact: the last answer that was not fluent (the
     // restart) and the last answer of all.
     QSqlQuery fatti(db());
     fatti.setForwardOnly(true);
-    fatti.prepare(QStringLiteral("SELECT tipo, termine1, termine2, MAX(ultima_sbagliata),"
+    fatti.prepare(QStringLiteral("SELECT unicode(tipo), termine1, termine2, MAX(ultima_sbagliata),"
                                  "  MAX(CASE WHEN secondi > :soglia THEN ultima_giusta END), MAX(ultima_giusta)"
                                  " FROM riepilogo_fatti WHERE alunno = (SELECT id FROM alunni WHERE nome = :alunno)"
                                  " GROUP BY tipo, termine1, termine2"));
@@ -1251,72 +1387,61 @@ QVector<TentativoRegistrato> RegistroSqlite::perRipasso(const QString &alunno, d
     struct Ripartenza
     {
         TentativoRegistrato fatto; // the restart, told as a wrong answer
-        QString quando;            // empty: never
+        qint64 quando;             // mai: never
     };
     // A restart this recent is read with the pupil's practices since then;
     // an older one, or none, fact by fact from the facts index, so that one
     // fact answered well for years does not pull in years of practices.
-    const QString limite = istante(dal);
-    const QString orizzonte = istante(dal.addDays(-2 * giorniPeriodo));
-    QString da;
-    // Facts read with the practices, by kind and terms packed in one number,
-    // each with its kind's text to share.
+    const qint64 limite = dal.toMSecsSinceEpoch();
+    const qint64 orizzonte = dal.addDays(-2 * giorniPeriodo).toMSecsSinceEpoch();
+    qint64 da = std::numeric_limits<qint64>::max();
+    // Facts read with the practices, by kind and terms packed in one number.
     auto chiave = [](uint tipo, int a, int b) {
         return (quint64(tipo) << 48) | (quint64(quint32(a) & 0xffffff) << 24) | (quint32(b) & 0xffffff);
     };
-    QHash<quint64, QString> recenti;
+    QSet<quint64> recenti;
     QVector<Ripartenza> lontane;
     while (fatti.next()) {
+        const uint carattere = fatti.value(0).toUInt();
         TentativoRegistrato t;
-        t.tipo = fatti.value(0).toString();
+        t.tipo = tipoDi(carattere);
         t.termine1 = fatti.value(1).toInt();
         t.termine2 = fatti.value(2).toInt();
-        const QString sbagliata = fatti.value(3).toString();
-        const QString ultima = std::max(sbagliata, fatti.value(5).toString());
-        const QString ripartenza = std::max(sbagliata, fatti.value(4).toString());
+        const qint64 sbagliata = ms(fatti.value(3));
+        const qint64 ultima = std::max(sbagliata, ms(fatti.value(5)));
+        const qint64 ripartenza = std::max(sbagliata, ms(fatti.value(4)));
         if (ultima < limite) {
             // Long unanswered: due whatever came before, told as one wrong answer.
-            t.quando = daIstante(ultima);
+            t.quando = quandoDi(ultima);
             tentativi.append(t);
-        } else if (!ripartenza.isEmpty() && ripartenza >= orizzonte) {
+        } else if (ripartenza != mai && ripartenza >= orizzonte) {
             // The restart, told as a wrong answer; the fluent answers since come with the practices.
-            recenti.insert(chiave(t.tipo.isEmpty() ? 0 : t.tipo.front().unicode(), t.termine1, t.termine2), t.tipo);
-            t.quando = daIstante(ripartenza);
+            recenti.insert(chiave(carattere, t.termine1, t.termine2));
+            t.quando = quandoDi(ripartenza);
             tentativi.append(t);
-            if (da.isEmpty() || ripartenza < da)
-                da = ripartenza;
+            da = std::min(da, ripartenza);
         } else {
-            if (!ripartenza.isEmpty())
-                t.quando = daIstante(ripartenza);
+            if (ripartenza != mai)
+                t.quando = quandoDi(ripartenza);
             lontane.append({t, ripartenza});
         }
     }
+    const auto testoDi = [](qint64 ms) { return istante(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC)); };
 
-    QString istantePrima;
-    QDateTime quando;
-    auto leggi = [&](QSqlQuery &q, int primo) {
-        const QString letto = q.value(primo).toString();
-        if (letto != istantePrima) {
-            istantePrima = letto;
-            quando = daIstante(letto);
-        }
-        return quando;
-    };
     if (!recenti.isEmpty()) {
-        // Each practice's time once; its answers come with numbers only, which
-        // the driver hands over without turning text into QStrings row by row.
-        QHash<qint64, QDateTime> quandoDi;
+        // Each practice's time once, and its fluent answers.
+        QHash<qint64, qint64> praticaQuando;
         QSqlQuery pratiche(db());
         pratiche.setForwardOnly(true);
-        pratiche.prepare(
-            QStringLiteral("SELECT id, quando FROM esercitazioni"
-                           " WHERE alunno = (SELECT id FROM alunni WHERE nome = :alunno) AND quando > :da"));
+        pratiche.prepare(QStringLiteral("SELECT id, %1 FROM esercitazioni"
+                                        " WHERE alunno = (SELECT id FROM alunni WHERE nome = :alunno) AND quando > :da")
+                             .arg(millisecondiDa(QStringLiteral("quando"))));
         pratiche.bindValue(QStringLiteral(":alunno"), alunno);
-        pratiche.bindValue(QStringLiteral(":da"), da);
+        pratiche.bindValue(QStringLiteral(":da"), testoDi(da));
         if (!pratiche.exec())
             return {};
         while (pratiche.next())
-            quandoDi.insert(pratiche.value(0).toLongLong(), daIstante(pratiche.value(1)));
+            praticaQuando.insert(pratiche.value(0).toLongLong(), pratiche.value(1).toLongLong());
         QSqlQuery risposte(db());
         risposte.setForwardOnly(true);
         risposte.prepare(
@@ -1325,47 +1450,51 @@ QVector<TentativoRegistrato> RegistroSqlite::perRipasso(const QString &alunno, d
                            " WHERE e.alunno = (SELECT id FROM alunni WHERE nome = :alunno) AND e.quando > :da"
                            " AND r.prima_giusta AND r.secondi <= :soglia"));
         risposte.bindValue(QStringLiteral(":alunno"), alunno);
-        risposte.bindValue(QStringLiteral(":da"), da);
+        risposte.bindValue(QStringLiteral(":da"), testoDi(da));
         risposte.bindValue(QStringLiteral(":soglia"), soglia);
         if (!risposte.exec())
             return {};
         while (risposte.next()) {
+            const uint carattere = risposte.value(1).toUInt();
             const int a = risposte.value(2).toInt();
             const int b = risposte.value(3).toInt();
-            const auto fatto = recenti.constFind(chiave(risposte.value(1).toUInt(), a, b));
-            if (fatto != recenti.constEnd())
-                tentativi.append(
-                    {*fatto, a, b, quandoDi.value(risposte.value(0).toLongLong()), true, risposte.value(4).toDouble()});
+            if (recenti.contains(chiave(carattere, a, b)))
+                tentativi.append({tipoDi(carattere), a, b,
+                                  quandoDi(praticaQuando.value(risposte.value(0).toLongLong())), true,
+                                  risposte.value(4).toDouble()});
         }
     }
     // The restart itself, then the fluent answers since: all that decides the
     // fact's return.
     QSqlQuery fluenti(db());
     fluenti.setForwardOnly(true);
-    fluenti.prepare(QStringLiteral(
-        "SELECT e.quando, r.secondi FROM risposte r JOIN esercitazioni e ON r.esercitazione = e.id"
-        " WHERE r.tipo = :tipo AND r.termine1 = :a AND r.termine2 = :b AND r.secondi <= :soglia AND r.prima_giusta"
-        // The pupil's practices after da have ids from the first of them on:
-        // the facts index tells so without looking the older practices up.
-        " AND r.esercitazione >= (SELECT COALESCE(MIN(id), 0) FROM esercitazioni"
-        "  WHERE alunno = (SELECT id FROM alunni WHERE nome = :alunno1) AND quando > :da1)"
-        " AND e.alunno = (SELECT id FROM alunni WHERE nome = :alunno2) AND e.quando > :da2"));
+    fluenti.prepare(
+        QStringLiteral(
+            "SELECT %1, r.secondi FROM risposte r JOIN esercitazioni e ON r.esercitazione = e.id"
+            " WHERE r.tipo = :tipo AND r.termine1 = :a AND r.termine2 = :b AND r.secondi <= :soglia AND r.prima_giusta"
+            // The pupil's practices after da have ids from the first of them on:
+            // the facts index tells so without looking the older practices up.
+            " AND r.esercitazione >= (SELECT COALESCE(MIN(id), 0) FROM esercitazioni"
+            "  WHERE alunno = (SELECT id FROM alunni WHERE nome = :alunno1) AND quando > :da1)"
+            " AND e.alunno = (SELECT id FROM alunni WHERE nome = :alunno2) AND e.quando > :da2")
+            .arg(millisecondiDa(QStringLiteral("e.quando"))));
     for (const Ripartenza &r : lontane) {
-        if (!r.quando.isEmpty())
+        if (r.quando != mai)
             tentativi.append(r.fatto);
+        const QString daQui = r.quando == mai ? QStringLiteral("") : testoDi(r.quando);
         fluenti.bindValue(QStringLiteral(":tipo"), r.fatto.tipo);
         fluenti.bindValue(QStringLiteral(":a"), r.fatto.termine1);
         fluenti.bindValue(QStringLiteral(":b"), r.fatto.termine2);
         fluenti.bindValue(QStringLiteral(":soglia"), soglia);
         fluenti.bindValue(QStringLiteral(":alunno1"), alunno);
         fluenti.bindValue(QStringLiteral(":alunno2"), alunno);
-        fluenti.bindValue(QStringLiteral(":da1"), testo(r.quando));
-        fluenti.bindValue(QStringLiteral(":da2"), testo(r.quando));
+        fluenti.bindValue(QStringLiteral(":da1"), daQui);
+        fluenti.bindValue(QStringLiteral(":da2"), daQui);
         if (!fluenti.exec())
             return {};
         while (fluenti.next())
-            tentativi.append({r.fatto.tipo, r.fatto.termine1, r.fatto.termine2, leggi(fluenti, 0), true,
-                              fluenti.value(1).toDouble()});
+            tentativi.append({r.fatto.tipo, r.fatto.termine1, r.fatto.termine2,
+                              quandoDi(fluenti.value(0).toLongLong()), true, fluenti.value(1).toDouble()});
     }
     return tentativi;
 }

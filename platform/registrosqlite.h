@@ -6,6 +6,7 @@
 #include <QSqlError>
 
 #include <functional>
+#include <memory>
 
 // The register in one SQLite file through Qt SQL, shared by every trainer of
 // the user. Practices that cannot be written wait as JSON files in a folder
@@ -13,7 +14,7 @@
 class RegistroSqlite : public Registro
 {
 public:
-    static constexpr int versioneSchema = 4;
+    static constexpr int versioneSchema = 5;
 
     // adesso names the copy of a damaged file; the system clock when not given.
     explicit RegistroSqlite(const QString &percorso, std::function<QDateTime()> adesso = {});
@@ -75,6 +76,9 @@ private:
     // Runs it in one write transaction; false, with the fault recorded, when it fails.
     bool inTransazione(const Lavoro &lavoro);
     static QSqlError preparaConnessione(QSqlDatabase &database, int &versione);
+    // The save's statements, prepared once per connection.
+    struct Istruzioni;
+    Istruzioni *istruzioni(QSqlError &errore);
 
     QString m_percorso;
     QString m_connessione;
@@ -84,6 +88,7 @@ private:
     StatoRegistro m_stato = StatoRegistro::NonApribile;
     QString m_messaggio;
     QVector<EsercitazioneRegistrata> m_inMemoria;
+    std::unique_ptr<Istruzioni> m_istruzioni; // gone before the connection closes
 };
 
 // Brings an open database up to schema version finoA, one numbered migration

@@ -7,7 +7,9 @@
 #include "platform/salvataggio.h"
 #include "platform/services.h"
 #include "platform/windows.h"
+#include "registro/accessoserver.h"
 #include "registro/csv.h"
+#include "registro/dlgaccessoserver.h"
 #include "registro/grigliafatti.h"
 #include "registro/modelloclasse.h"
 #include "registro/modellofatti.h"
@@ -18,6 +20,7 @@
 #include "widgets/tastiera.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -43,6 +46,13 @@ FrmRegistro::FrmRegistro(Registro &registro, Services &services, std::function<Q
         costruisciGuasto();
 }
 
+FrmRegistro::FrmRegistro(std::unique_ptr<Registro> registro, Services &services, std::function<QDateTime()> adesso,
+                         QWidget *parent)
+    : FrmRegistro(*registro, services, std::move(adesso), parent)
+{
+    m_proprio = std::move(registro);
+}
+
 void FrmRegistro::apri()
 {
     showMaximizedOnScreen(this);
@@ -58,7 +68,59 @@ void FrmRegistro::aggiungiLaboratorio(QWidget *sfondo, QVBoxLayout *colonna)
     if (!m_registro.laboratorio())
         return;
     m_laboratorio = new RigaLaboratorio(m_registro, sfondo);
-    colonna->addWidget(m_laboratorio);
+    const std::optional<StatoLaboratorio> laboratorio = m_registro.laboratorio();
+    if (!m_services.registroServer || laboratorio->server.isEmpty()) {
+        colonna->addWidget(m_laboratorio);
+        return;
+    }
+    // The whole class, from every PC of the lab, is on the server.
+    auto *riga = new QHBoxLayout;
+    riga->addWidget(m_laboratorio, 1);
+    m_pulsanteServer = new QPushButton(QStringLiteral("Registro del &laboratorio..."), sfondo);
+    m_pulsanteServer->setObjectName(QStringLiteral("cmdRegistroServer"));
+    m_pulsanteServer->setAutoDefault(true);
+    m_pulsanteServer->setAccessibleName(QStringLiteral("Apri il registro del laboratorio sul server della scuola"));
+    connect(m_pulsanteServer, &QPushButton::clicked, this, &FrmRegistro::apriRegistroServer);
+    riga->addWidget(m_pulsanteServer);
+    colonna->addLayout(riga);
+}
+
+void FrmRegistro::apriRegistroServer()
+{
+    if (m_finestraServer) {
+        // Open already: brought to the front, never opened twice.
+        if (m_finestraServer->isMinimized())
+            showMaximizedOnScreen(m_finestraServer);
+        m_finestraServer->raise();
+        m_finestraServer->activateWindow();
+        return;
+    }
+    const std::optional<StatoLaboratorio> laboratorio = m_registro.laboratorio();
+    if (!laboratorio || !m_services.registroServer)
+        return;
+    AccessoServer accesso(m_services.registroServer, m_services.portachiavi, laboratorio->server);
+    // A password the teacher asked to remember opens it at once; one the
+    // server no longer takes brings the question back, with its sentence.
+    QString errore;
+    std::unique_ptr<Registro> server;
+    const QString utente = accesso.utenteRicordato();
+    if (const std::optional<QString> password = accesso.passwordRicordata(utente)) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        server = accesso.accedi(utente, *password, true, errore);
+        QGuiApplication::restoreOverrideCursor();
+    }
+    if (!server) {
+        const QString descrizione =
+            QStringLiteral("Registro del laboratorio: server %1, classe %2.").arg(laboratorio->server, laboratorio->classe);
+        DlgAccessoServer domanda(accesso, descrizione, errore, this);
+        if (domanda.exec() != QDialog::Accepted)
+            return;
+        server = domanda.prendiRegistro();
+    }
+    m_finestraServer = new FrmRegistro(std::move(server), m_services, m_adesso);
+    m_finestraServer->setWindowTitle(QStringLiteral("Registro del laboratorio - classe %1").arg(laboratorio->classe));
+    m_finestraServer->setDomande(m_domande);
+    m_finestraServer->apri();
 }
 
 void FrmRegistro::costruisciGuasto()
@@ -141,8 +203,10 @@ void FrmRegistro::costruisciViste()
     comandi->addStretch();
     colonna->addLayout(comandi);
     setCentralWidget(sfondo);
+    if (m_pulsanteServer)
+        setTabOrder(m_laboratorio, m_pulsanteServer);
     if (m_laboratorio)
-        setTabOrder(m_laboratorio, m_lavagna);
+        setTabOrder(m_pulsanteServer ? static_cast<QWidget *>(m_pulsanteServer) : m_laboratorio, m_lavagna);
     setTabOrder(m_lavagna, m_schede);
 
     connect(m_lavagna, &QCheckBox::toggled, this, &FrmRegistro::setLavagna);

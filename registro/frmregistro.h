@@ -4,11 +4,14 @@
 
 #include <QDateTime>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
+class QPushButton;
 class QTabWidget;
 class QVBoxLayout;
 class GrigliaFatti;
@@ -28,6 +31,9 @@ public:
     // adesso sets the four-week periods of the trend and the default date of
     // the clean-up.
     FrmRegistro(Registro &registro, Services &services, std::function<QDateTime()> adesso, QWidget *parent = nullptr);
+    // A window that owns its register: the lab's, on the school's server.
+    FrmRegistro(std::unique_ptr<Registro> registro, Services &services, std::function<QDateTime()> adesso,
+                QWidget *parent = nullptr);
 
     void apri();
     void setDomande(Domande domande) { m_domande = std::move(domande); }
@@ -42,6 +48,11 @@ public:
     QString guasto() const;
     // The lab's server, shown above either; null for a register that stays on the PC.
     RigaLaboratorio *laboratorio() const { return m_laboratorio; }
+    // Opens the lab's register on the server; null where there is none to open.
+    QPushButton *pulsanteServer() const { return m_pulsanteServer; }
+    // The window of the lab's register, once open.
+    FrmRegistro *finestraServer() const { return m_finestraServer; }
+    void apriRegistroServer();
 
     void esportaVista();
     void stampaRiepilogo();
@@ -64,6 +75,7 @@ private:
     // Tells the teacher what went wrong, in one sentence; false when it did.
     bool riuscito(int esito);
 
+    std::unique_ptr<Registro> m_proprio; // before m_registro, which may refer to it
     Registro &m_registro;
     Services &m_services;
     std::function<QDateTime()> m_adesso;
@@ -75,4 +87,6 @@ private:
     QCheckBox *m_lavagna = nullptr;
     QLabel *m_guasto = nullptr;
     RigaLaboratorio *m_laboratorio = nullptr;
+    QPushButton *m_pulsanteServer = nullptr;
+    QPointer<FrmRegistro> m_finestraServer;
 };

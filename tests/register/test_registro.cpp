@@ -588,10 +588,48 @@ private Q_SLOTS:
         QCOMPARE(dovutiOggi(*m_registro, QStringLiteral("Nessuno"), oggi), 0);
     }
 
+    void theReviewReadsEachAnswerAtItsInstant_data()
+    {
+        QTest::addColumn<QDateTime>("sbagliata");
+        QTest::addColumn<QDateTime>("fluente"); // invalid: none
+        QTest::addColumn<QDateTime>("dal");
+        const QDateTime fine(QDate(2026, 12, 1), QTime(23, 59, 59, 999));
+        const QDateTime inizio(QDate(2026, 12, 2), QTime(0, 0));
+        QTest::newRow("left alone since") << fine << QDateTime() << QDateTime(QDate(2026, 12, 20), QTime(0, 0));
+        QTest::newRow("a recent restart") << fine << inizio << QDateTime(QDate(2026, 11, 20), QTime(0, 0));
+        QTest::newRow("an old restart") << QDateTime(QDate(2026, 6, 1), QTime(0, 0)) << fine
+                                        << QDateTime(QDate(2026, 11, 20), QTime(0, 0));
+    }
+
+    // Each answer the review is handed carries its practice's instant to the
+    // millisecond: at either end of a day, a little off is another day.
+    void theReviewReadsEachAnswerAtItsInstant()
+    {
+        QFETCH(QDateTime, sbagliata);
+        QFETCH(QDateTime, fluente);
+        QFETCH(QDateTime, dal);
+        const QString x = QStringLiteral("x");
+        QCOMPARE(scrivi(pratica(QStringLiteral("Anna"), sbagliata, {operazione(x, 7, 8, false, 2.0)})), Esito::Fatto);
+        if (fluente.isValid())
+            QCOMPARE(scrivi(pratica(QStringLiteral("Anna"), fluente, {operazione(x, 7, 8, true, 2.0)})), Esito::Fatto);
+        QStringList letti;
+        for (const TentativoRegistrato &t : m_registro->perRipasso(QStringLiteral("Anna"), 3.0, dal))
+            letti.append(QStringLiteral("%1 %2 %3x%4 %5")
+                             .arg(t.quando.toString(Qt::ISODateWithMs), t.tipo)
+                             .arg(t.termine1)
+                             .arg(t.termine2)
+                             .arg(t.primaGiusta ? QStringLiteral("giusta") : QStringLiteral("sbagliata")));
+        letti.sort();
+        QStringList attesi{QStringLiteral("%1 x 7x8 sbagliata").arg(sbagliata.toString(Qt::ISODateWithMs))};
+        if (fluente.isValid())
+            attesi.append(QStringLiteral("%1 x 7x8 giusta").arg(fluente.toString(Qt::ISODateWithMs)));
+        QCOMPARE(letti, attesi);
+    }
+
     // The register hands the review only what decides each fact's return;
     // the answer must be the one the whole history gives. A year of seeded
     // practices: fluent runs of every length, restarts old and new, facts
-    // left alone for weeks.
+    // left alone for weeks, practices at either end of a day.
     void theFactsDueAgreeWithTheWholeHistory()
     {
         std::mt19937 caso(20261213);
@@ -613,8 +651,11 @@ private Q_SLOTS:
                     const double secondi = facile ? 1.0 : double(1 + caso() % 5);
                     operazioni.append(operazione(QStringLiteral("x"), a, b, giusta, secondi));
                 }
+                // The first and the last millisecond of a day too: an instant
+                // read back a little off would move the answer to another day.
+                static const QTime ore[] = {QTime(0, 0), QTime(9, 0), QTime(23, 59, 59, 999)};
                 const EsercitazioneRegistrata e =
-                    pratica(nomi.at(n), primo.addDays(d).startOfDay().addSecs(9 * 3600), operazioni);
+                    pratica(nomi.at(n), QDateTime(primo.addDays(d), ore[caso() % 3]), operazioni);
                 QCOMPARE(scrivi(e), Esito::Fatto);
                 aggiungiTentativi(storie[nomi.at(n)], e);
             }
@@ -1046,8 +1087,11 @@ private Q_SLOTS:
     void anOlderRegisterKeepsItsViews_data()
     {
         QTest::addColumn<int>("schema");
-        QTest::newRow("schema 1") << 1;
-        QTest::newRow("schema 2") << 2;
+        QTest::addColumn<int>("poi"); // the schema it had reached when the program opens it
+        QTest::newRow("schema 1") << 1 << 1;
+        QTest::newRow("schema 2") << 2 << 2;
+        // The summary made from these rows by one migration, carried over by the next ones.
+        QTest::newRow("schema 3, then 4") << 3 << 4;
     }
 
     // Rows written under an older schema give, once migrated, the views worked
@@ -1056,6 +1100,7 @@ private Q_SLOTS:
     {
         SOLO_SQLITE("migrations are the PC's register's");
         QFETCH(int, schema);
+        QFETCH(int, poi);
         m_registro.reset();
         const QString vecchio = QDir(m_cartella->path()).filePath(QStringLiteral("vecchio-%1.sqlite").arg(schema));
         {
@@ -1079,6 +1124,7 @@ private Q_SLOTS:
             };
             for (const QString &inserimento : risposte)
                 QVERIFY(d.esegui(inserimento));
+            QVERIFY(migraSchema(db, poi));
         }
         RegistroSqlite registro(vecchio);
         QCOMPARE(registro.stato(), StatoRegistro::Pronto);
