@@ -730,6 +730,9 @@ private Q_SLOTS:
         int lette = 0;
         QVERIFY(m_registro->perOgniRisposta({}, [&lette](const RispostaEsportata &) { return ++lette < 3; }));
         QCOMPARE(lette, 3);
+        // The rows left behind do not stand in the way of the next view.
+        QCOMPARE(m_registro->alunni().size(), 3);
+        QCOMPARE(m_registro->risposte(carla).size(), 2);
     }
 
     void deletingAPupilOrOldPractices()
