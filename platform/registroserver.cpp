@@ -131,6 +131,13 @@ RispostaRegistrata rispostaDa(const QSqlQuery &q, int primo)
     return r;
 }
 
+// One pupil's answers, practice by practice through the answers' index. The
+// row policy on the answers keeps those of the practices the role may see;
+// the planner cannot tell how few rows that leaves, and for a join would read
+// every answer on the server. OFFSET 0 keeps the subquery whole.
+const QString risposteDiOgniPratica =
+    QStringLiteral(" LATERAL (SELECT * FROM registro.risposte x WHERE x.esercitazione = e.id OFFSET 0) r");
+
 const QString colonneRisposta =
     QStringLiteral("r.termine1, r.termine2, r.tipo, r.modello, r.incognita, r.riga, r.date, r.prima_giusta,"
                    " r.aiuto_offerto, r.aiuto_accettato, r.rifiuti, r.intervento, r.soluzione_mostrata, r.secondi");
@@ -538,9 +545,12 @@ QVector<CellaFatto> RegistroServer::fatti(const FiltroRisposte &filtro, double s
     if (!pronto())
         return celle;
     const Filtro f = filtroRisposte(m_configurazione.classe, filtro);
-    const QString da =
-        QStringLiteral(" FROM registro.risposte r JOIN registro.esercitazioni e ON r.esercitazione = e.id"
-                       " LEFT JOIN registro.alunni a ON e.alunno = a.id WHERE 1 = 1");
+    // One pupil's grid starts from the pupil's practices; the class's reads every answer once.
+    const QString da = filtro.alunno
+        ? QStringLiteral(" FROM registro.esercitazioni e LEFT JOIN registro.alunni a ON e.alunno = a.id CROSS JOIN")
+            + risposteDiOgniPratica + QStringLiteral(" WHERE 1 = 1")
+        : QStringLiteral(" FROM registro.risposte r JOIN registro.esercitazioni e ON r.esercitazione = e.id"
+                         " LEFT JOIN registro.alunni a ON e.alunno = a.id WHERE 1 = 1");
     QSqlQuery query(db());
     query.setForwardOnly(true);
     // The operations in byte order, as the PC's register sorts them, whatever the server's collation.
@@ -621,10 +631,11 @@ QVector<RiassuntoEsercitazione> RegistroServer::esercitazioni(const QString &alu
                        " COALESCE(AVG(CASE WHEN r.prima_giusta THEN 1.0 ELSE 0.0 END), 0),"
                        " COALESCE(percentile_cont(0.5) WITHIN GROUP (ORDER BY r.secondi), 0), e.finita, e.ripasso"
                        " FROM registro.esercitazioni e LEFT JOIN registro.alunni a ON e.alunno = a.id"
-                       " LEFT JOIN registro.risposte r ON r.esercitazione = e.id"
+                       " LEFT JOIN%3 ON true"
                        " WHERE e.classe = :classe AND %2 GROUP BY e.id ORDER BY e.quando, e.id")
             .arg(inMillisecondi(QStringLiteral("e.quando")),
-                 alunno.isEmpty() ? QStringLiteral("e.alunno IS NULL") : QStringLiteral("a.nome = :alunno")));
+                 alunno.isEmpty() ? QStringLiteral("e.alunno IS NULL") : QStringLiteral("a.nome = :alunno"),
+                 risposteDiOgniPratica));
     query.bindValue(QStringLiteral(":classe"), m_configurazione.classe);
     if (!alunno.isEmpty())
         query.bindValue(QStringLiteral(":alunno"), alunno);
@@ -731,11 +742,7 @@ QVector<TentativoRegistrato> RegistroServer::perRipasso(const QString &alunno, d
             "WITH t AS ("
             " SELECT r.tipo, r.termine1, r.termine2, e.quando, r.secondi,"
             "  r.prima_giusta AND r.secondi <= :soglia AS fluente"
-            " FROM registro.esercitazioni e JOIN registro.alunni a ON e.alunno = a.id"
-            // Each practice's answers through their index: the planner cannot
-            // tell how few rows the row policy keeps, and would otherwise read
-            // every answer on the server (OFFSET 0 keeps the subquery whole).
-            " CROSS JOIN LATERAL (SELECT * FROM registro.risposte x WHERE x.esercitazione = e.id OFFSET 0) r"
+            " FROM registro.esercitazioni e JOIN registro.alunni a ON e.alunno = a.id CROSS JOIN%4"
             " WHERE e.classe = :classe AND a.nome = :alunno),"
             " f AS (SELECT tipo, termine1, termine2, MAX(quando) AS ultima,"
             "  MAX(CASE WHEN fluente THEN NULL ELSE quando END) AS ripartenza FROM t GROUP BY tipo, termine1, termine2)"
@@ -747,7 +754,7 @@ QVector<TentativoRegistrato> RegistroServer::perRipasso(const QString &alunno, d
             " JOIN f ON f.tipo = t.tipo AND f.termine1 = t.termine1 AND f.termine2 = t.termine2"
             " WHERE f.ultima >= :dal3 AND t.fluente AND (f.ripartenza IS NULL OR t.quando > f.ripartenza)")
             .arg(inMillisecondi(QStringLiteral("ultima")), inMillisecondi(QStringLiteral("ripartenza")),
-                 inMillisecondi(QStringLiteral("t.quando"))));
+                 inMillisecondi(QStringLiteral("t.quando")), risposteDiOgniPratica));
     query.bindValue(QStringLiteral(":soglia"), soglia);
     query.bindValue(QStringLiteral(":classe"), m_configurazione.classe);
     query.bindValue(QStringLiteral(":alunno"), alunno);
