@@ -2,10 +2,12 @@
 #include "model/sessione.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
+#include "platform/portachiavi.h"
 #include "platform/programname.h"
 #include "platform/qtprinter.h"
 #include "platform/randomsource.h"
 #include "platform/registrolaboratorio.h"
+#include "platform/registroserver.h"
 #include "platform/registrosqlite.h"
 #include "platform/services.h"
 #include "shell/frminizio.h"
@@ -32,11 +34,10 @@ QString percorsoRegistro()
 
 // The PC's register; in a computer lab whose technician wrote the lab's
 // file, the same register also sends every practice to the school's server.
-std::unique_ptr<Registro> apriRegistro()
+std::unique_ptr<Registro> apriRegistro(LetturaLaboratorio laboratorio)
 {
     const QString percorso = percorsoRegistro();
     auto locale = std::make_unique<RegistroSqlite>(percorso);
-    LetturaLaboratorio laboratorio = leggiLaboratorio();
     if (!laboratorio.configurazione && laboratorio.errore.isEmpty())
         return locale;
     return std::make_unique<RegistroLaboratorio>(std::move(locale), std::move(laboratorio),
@@ -74,9 +75,18 @@ int main(int argc, char *argv[])
     inizio.apri();
     // Opening the register (a file, perhaps a migration) waits until the main
     // screen is up, so the start costs nothing a pupil could see.
+    PortachiaviDesktop portachiavi;
+    services.portachiavi = &portachiavi;
     QTimer::singleShot(0, &app, [&] {
-        registro = apriRegistro();
+        const LetturaLaboratorio laboratorio = leggiLaboratorio();
+        registro = apriRegistro(laboratorio);
         services.registro = registro.get();
+        // In a lab, the teacher may open the whole class's register on the school's server.
+        if (const std::optional<ConfigurazioneLaboratorio> configurazione = laboratorio.configurazione)
+            services.registroServer = [configurazione, &registro](const QString &utente, const QString &password) {
+                return std::unique_ptr<Registro>(
+                    std::make_unique<RegistroServer>(*configurazione, utente, password, registro.get()));
+            };
         registrazione.impostaRegistro(registro.get());
         inizio.offriRegistro();
     });

@@ -76,7 +76,7 @@ void FrmRegistro::aggiungiLaboratorio(QWidget *sfondo, QVBoxLayout *colonna)
     // The whole class, from every PC of the lab, is on the server.
     auto *riga = new QHBoxLayout;
     riga->addWidget(m_laboratorio, 1);
-    m_pulsanteServer = new QPushButton(QStringLiteral("Registro del &laboratorio..."), sfondo);
+    m_pulsanteServer = new QPushButton(QStringLiteral("Registro del la&boratorio..."), sfondo);
     m_pulsanteServer->setObjectName(QStringLiteral("cmdRegistroServer"));
     m_pulsanteServer->setAutoDefault(true);
     m_pulsanteServer->setAccessibleName(QStringLiteral("Apri il registro del laboratorio sul server della scuola"));
@@ -269,8 +269,10 @@ void FrmRegistro::salvaCsv(const QString &nomeProposto, const QString &testo)
 void FrmRegistro::esportaVista()
 {
     QWidget *scheda = m_schede->currentWidget();
-    if (scheda == m_classe)
+    if (scheda == m_classe) {
+        m_classe->completaDovuti();
         salvaCsv(QStringLiteral("Classe.csv"), testoCsv(m_classe->ordinato()));
+    }
     else if (scheda == m_fatti)
         salvaCsv(QStringLiteral("Fatti della classe.csv"), testoCsv(m_fatti->modello()));
     else

@@ -59,6 +59,14 @@ void ModelloClasse::imposta(QVector<RigaClasse> righe)
     endResetModel();
 }
 
+void ModelloClasse::impostaDovuti(int riga, int dovuti)
+{
+    if (riga < 0 || riga >= m_righe.size())
+        return;
+    m_righe[riga].dovutiOggi = dovuti;
+    Q_EMIT dataChanged(index(riga, DaRipassare), index(riga, DaRipassare));
+}
+
 void ModelloClasse::setLavagna(bool lavagna)
 {
     if (lavagna == m_lavagna)
@@ -88,7 +96,7 @@ QVariant ModelloClasse::valore(const RigaClasse &riga, int colonna) const
     case Secondi: return unDecimale(riga.secondiMediani);
     case Andamento: return riga.andamento ? QVariant(unDecimale(*riga.andamento * 100)) : QVariant();
     case Aiuto: return riga.serveAiuto ? QStringLiteral("sì") : QString();
-    case DaRipassare: return riga.dovutiOggi;
+    case DaRipassare: return riga.dovutiOggi == nonContati ? QVariant() : QVariant(riga.dovutiOggi);
     }
     return QVariant();
 }
@@ -117,6 +125,8 @@ QVariant ModelloClasse::data(const QModelIndex &index, int role) const
                 return riga.serveAiuto ? QStringLiteral("serve aiuto") : QStringLiteral("no");
             return riga.serveAiuto ? QStringLiteral("● sì") : QString();
         case DaRipassare:
+            if (riga.dovutiOggi == nonContati)
+                return role == Qt::DisplayRole ? QStringLiteral("…") : QStringLiteral("conteggio in corso");
             if (role == Qt::AccessibleTextRole)
                 return riga.dovutiOggi == 1 ? QStringLiteral("1 fatto da ripassare oggi")
                                             : QStringLiteral("%1 fatti da ripassare oggi").arg(riga.dovutiOggi);

@@ -26,9 +26,13 @@ public:
         NumeroColonne
     };
 
+    // A row's due facts not counted yet: the column fills in after the rows show.
+    static constexpr int nonContati = -1;
+
     explicit ModelloClasse(QObject *parent = nullptr);
 
     void imposta(QVector<RigaClasse> righe);
+    void impostaDovuti(int riga, int dovuti);
     void setLavagna(bool lavagna);
     const QVector<RigaClasse> &righe() const { return m_righe; }
 

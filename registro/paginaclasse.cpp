@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 PaginaClasse::PaginaClasse(Registro &registro, QWidget *parent)
@@ -46,15 +47,46 @@ PaginaClasse::PaginaClasse(Registro &registro, QWidget *parent)
 
     connect(m_tabella, &QTableView::activated, this,
             [this](const QModelIndex &index) { Q_EMIT alunnoAperto(index.data(ruoloAlunno).toString()); });
+
+    m_conteggio = new QTimer(this);
+    m_conteggio->setObjectName(QStringLiteral("timerDovuti"));
+    m_conteggio->setInterval(0);
+    connect(m_conteggio, &QTimer::timeout, this, &PaginaClasse::contaProssimo);
 }
 
 void PaginaClasse::ricarica(const QDateTime &adesso)
 {
     QVector<RigaClasse> righe = m_registro.classe(adesso);
-    // The same rule as the pupil's "Ripasso": what it would bring back today.
     for (RigaClasse &riga : righe)
-        riga.dovutiOggi = dovutiOggi(m_registro, riga.alunno, adesso.date());
+        riga.dovutiOggi = ModelloClasse::nonContati;
     m_modello->imposta(std::move(righe));
+    m_oggi = adesso.date();
+    m_prossimo = 0;
+    m_conteggio->start();
+}
+
+void PaginaClasse::contaProssimo()
+{
+    if (m_prossimo >= m_modello->righe().size()) {
+        m_conteggio->stop();
+        return;
+    }
+    // The same rule as the pupil's "Ripasso": what it would bring back today.
+    const QString alunno = m_modello->righe().at(m_prossimo).alunno;
+    m_modello->impostaDovuti(m_prossimo, dovutiOggi(m_registro, alunno, m_oggi));
+    ++m_prossimo;
+}
+
+bool PaginaClasse::dovutiContati() const
+{
+    return m_prossimo >= m_modello->righe().size();
+}
+
+void PaginaClasse::completaDovuti()
+{
+    while (!dovutiContati())
+        contaProssimo();
+    m_conteggio->stop();
 }
 
 void PaginaClasse::setLavagna(bool lavagna)

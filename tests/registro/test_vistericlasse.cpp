@@ -142,6 +142,12 @@ void TestVisteRegistro::classRows()
     QCOMPARE(m.rowCount(), 4);
     QCOMPARE(f.ordine(), (QStringList{anna, bruno, nicolo, zoe}));
     const QSortFilterProxyModel &v = f.pagina().ordinato();
+    // The rows show first; the facts due are counted after, a pupil at a time.
+    QVERIFY(!f.pagina().dovutiContati());
+    QCOMPARE(v.index(0, ModelloClasse::DaRipassare).data().toString(), QStringLiteral("…"));
+    QCOMPARE(v.index(0, ModelloClasse::DaRipassare).data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("conteggio in corso"));
+    QTRY_VERIFY(f.pagina().dovutiContati());
     auto valori = [&](int r) {
         QVariantList l;
         for (int c = 0; c < v.columnCount(); ++c)
