@@ -14,7 +14,9 @@ double unDecimale(double x)
 
 QString numero(double x)
 {
-    return QLocale(QLocale::Italian).toString(unDecimale(x), 'f', x == std::round(x) ? 0 : 1);
+    // Whole once rounded: 85.96 shows as 86, as 74 does, not as 86,0.
+    const double arrotondato = unDecimale(x);
+    return QLocale(QLocale::Italian).toString(arrotondato, 'f', arrotondato == std::round(arrotondato) ? 0 : 1);
 }
 } // namespace
 

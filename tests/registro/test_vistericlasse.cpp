@@ -114,6 +114,8 @@ class TestVisteRegistro : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void classRows();
+    void figuresRoundedToOneDecimal_data();
+    void figuresRoundedToOneDecimal();
     void classSorting_data();
     void classSorting();
     void factCells_data();
@@ -166,6 +168,27 @@ void TestVisteRegistro::classRows()
     QCOMPARE(v.index(1, ModelloClasse::Secondi).data().toString(), QStringLiteral("5,5"));
     QCOMPARE(v.index(1, ModelloClasse::Aiuto).data(Qt::AccessibleTextRole).toString(), QStringLiteral("serve aiuto"));
     QVERIFY(f.finestra->findChild<QLabel *>(QStringLiteral("lblRegolaAiuto"))->text().contains(QStringLiteral("60%")));
+}
+
+void TestVisteRegistro::figuresRoundedToOneDecimal_data()
+{
+    QTest::addColumn<double>("precisione");
+    QTest::addColumn<QString>("mostrata");
+    QTest::newRow("whole") << 0.74 << QStringLiteral("74 %");
+    QTest::newRow("whole once rounded") << 0.85996 << QStringLiteral("86 %");
+    QTest::newRow("one decimal") << 0.6666 << QStringLiteral("66,7 %");
+}
+
+void TestVisteRegistro::figuresRoundedToOneDecimal()
+{
+    QFETCH(double, precisione);
+    QFETCH(QString, mostrata);
+    ModelloClasse modello;
+    RigaClasse riga;
+    riga.alunno = QStringLiteral("Anna");
+    riga.precisione = precisione;
+    modello.imposta({riga});
+    QCOMPARE(modello.index(0, ModelloClasse::Precisione).data().toString(), mostrata);
 }
 
 void TestVisteRegistro::classSorting_data()
