@@ -1,28 +1,18 @@
 #include "platform/registroserver.h"
 
-#include "platform/esercitazionejson.h"
 #include "platform/invioserver.h"
+#include "platform/letturaregistro.h"
 
-#include <QCollator>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QSqlQuery>
 #include <QUuid>
 #include <QVariant>
 
-#include <algorithm>
-
 namespace {
 
-// Instants go to the server as UTC text, which it reads as TIMESTAMPTZ, and
-// come back as milliseconds since the epoch: nothing depends on the session's
-// time zone or on how the driver reads a time zone.
-QString istante(const QDateTime &quando)
-{
-    return quando.toUTC().toString(Qt::ISODateWithMs);
-}
-
+// Instants go to the server as UTC text (istante), which it reads as
+// TIMESTAMPTZ, and come back as milliseconds since the epoch: nothing depends
+// on the session's time zone or on how the driver reads a time zone.
 QString inMillisecondi(const QString &espressione)
 {
     return QStringLiteral("CAST(EXTRACT(EPOCH FROM %1) * 1000 AS BIGINT)").arg(espressione);
@@ -35,100 +25,13 @@ QDateTime daMillisecondi(const QVariant &valore)
     return QDateTime::fromMSecsSinceEpoch(valore.toLongLong(), Qt::UTC).toLocalTime();
 }
 
-QString inizioGiorno(const QDate &giorno)
-{
-    return istante(giorno.startOfDay());
-}
-
-// The median of a group from its distinct values, ascending, with their
-// counts: the middle value, or the mean of the two middle ones. As the PC's
-// register takes it: grouping by time spares the server a sort of every answer.
-double medianaDa(const QVector<QPair<double, int>> &valori)
-{
-    int totale = 0;
-    for (const auto &v : valori)
-        totale += v.second;
-    if (totale == 0)
-        return 0;
-    const int primo = (totale + 1) / 2; // 1-based positions
-    const int secondo = (totale + 2) / 2;
-    double x = 0;
-    double y = 0;
-    int visti = 0;
-    for (const auto &[valore, quanti] : valori) {
-        if (visti < primo && primo <= visti + quanti)
-            x = valore;
-        if (visti < secondo && secondo <= visti + quanti) {
-            y = valore;
-            break;
-        }
-        visti += quanti;
-    }
-    return primo == secondo ? x : (x + y) / 2;
-}
-
-void ordinaNomi(QStringList &nomi)
-{
-    QCollator collator;
-    std::sort(nomi.begin(), nomi.end(), collator);
-}
-
-// Filter fragments are fixed text with placeholders; only the values are bound.
-struct Filtro
-{
-    QString condizione;
-    QVector<QPair<QString, QVariant>> valori;
-
-    void aggiungi(const QString &pezzo, const QString &segnaposto, const QVariant &valore)
-    {
-        condizione += QStringLiteral(" AND ") + pezzo;
-        valori.append({segnaposto, valore});
-    }
-    void lega(QSqlQuery &query) const
-    {
-        for (const auto &[nome, valore] : valori)
-            query.bindValue(nome, valore);
-    }
-};
-
 // The class is always one of the conditions, besides what the teacher picked.
 Filtro filtroRisposte(const QString &classe, const FiltroRisposte &filtro)
 {
     Filtro f;
     f.aggiungi(QStringLiteral("e.classe = :classe"), QStringLiteral(":classe"), classe);
-    if (filtro.alunno) {
-        if (filtro.alunno->isEmpty())
-            f.condizione += QStringLiteral(" AND e.alunno IS NULL");
-        else
-            f.aggiungi(QStringLiteral("a.nome = :alunno"), QStringLiteral(":alunno"), *filtro.alunno);
-    }
-    if (!filtro.tipo.isEmpty())
-        f.aggiungi(QStringLiteral("r.tipo = :tipo"), QStringLiteral(":tipo"), filtro.tipo);
-    if (filtro.dal.isValid())
-        f.aggiungi(QStringLiteral("e.quando >= :dal"), QStringLiteral(":dal"), inizioGiorno(filtro.dal));
-    if (filtro.al.isValid())
-        f.aggiungi(QStringLiteral("e.quando < :al"), QStringLiteral(":al"), inizioGiorno(filtro.al.addDays(1)));
+    aggiungiFiltro(f, filtro);
     return f;
-}
-
-RispostaRegistrata rispostaDa(const QSqlQuery &q, int primo)
-{
-    RispostaRegistrata r;
-    r.termine1 = q.value(primo).toInt();
-    r.termine2 = q.value(primo + 1).toInt();
-    r.tipo = q.value(primo + 2).toString();
-    r.modello = q.value(primo + 3).toInt();
-    r.incognita = q.value(primo + 4).toString();
-    r.riga = q.value(primo + 5).toString();
-    r.risposte = elencoDa(QJsonDocument::fromJson(q.value(primo + 6).toString().toUtf8()).array());
-    r.primaGiusta = q.value(primo + 7).toBool();
-    r.aiutoOfferto = q.value(primo + 8).toBool();
-    r.aiutoAccettato = q.value(primo + 9).toBool();
-    r.rifiuti = q.value(primo + 10).toInt();
-    r.intervento = q.value(primo + 11).toBool();
-    r.soluzioneMostrata = q.value(primo + 12).toBool();
-    r.secondi = q.value(primo + 13).toDouble();
-    return r;
 }
 
 // One pupil's answers, practice by practice through the answers' index. The
@@ -137,10 +40,6 @@ RispostaRegistrata rispostaDa(const QSqlQuery &q, int primo)
 // every answer on the server. OFFSET 0 keeps the subquery whole.
 const QString risposteDiOgniPratica =
     QStringLiteral(" LATERAL (SELECT * FROM registro.risposte x WHERE x.esercitazione = e.id OFFSET 0) r");
-
-const QString colonneRisposta =
-    QStringLiteral("r.termine1, r.termine2, r.tipo, r.modello, r.incognita, r.riga, r.date, r.prima_giusta,"
-                   " r.aiuto_offerto, r.aiuto_accettato, r.rifiuti, r.intervento, r.soluzione_mostrata, r.secondi");
 
 } // namespace
 
@@ -305,23 +204,6 @@ bool RegistroServer::inTransazione(const std::function<bool(QSqlDatabase &, QSql
 
 namespace {
 
-bool esegui(QSqlDatabase &db, QSqlError &errore, const QString &sql,
-            std::initializer_list<QPair<QString, QVariant>> valori, int *modificate = nullptr)
-{
-    QSqlQuery query(db);
-    bool ok = query.prepare(sql);
-    for (const auto &[nome, valore] : valori)
-        query.bindValue(nome, valore);
-    ok = ok && query.exec();
-    if (!ok) {
-        errore = query.lastError();
-        return false;
-    }
-    if (modificate)
-        *modificate = query.numRowsAffected();
-    return true;
-}
-
 // A pupil left without practices has nothing more in the register.
 bool togliAlunniVuoti(QSqlDatabase &db, QSqlError &errore, const QString &classe)
 {
@@ -470,13 +352,8 @@ QVector<RigaClasse> RegistroServer::classe(const QDateTime &adesso) const
         guasto(esercitazioni.lastError());
         return righe;
     }
-    while (esercitazioni.next()) {
-        RigaClasse &riga = perNome[esercitazioni.value(0).toString()];
-        riga.alunno = esercitazioni.value(0).toString();
-        riga.esercitazioni = esercitazioni.value(1).toInt();
-        riga.finite = esercitazioni.value(2).toInt();
-        riga.ultima = daMillisecondi(esercitazioni.value(3));
-    }
+    while (esercitazioni.next())
+        contaEsercitazioni(perNome, esercitazioni, daMillisecondi(esercitazioni.value(3)));
 
     // Every answer once, grouped by pupil and time taken: the counts for the
     // accuracy and the two four-week periods, and the distinct times with
@@ -504,39 +381,16 @@ QVector<RigaClasse> RegistroServer::classe(const QDateTime &adesso) const
         guasto(risposte.lastError());
         return {};
     }
-    struct Conti
-    {
-        int tutte = 0, giuste = 0, recenti = 0, giusteRecenti = 0, precedenti = 0, giustePrecedenti = 0;
-        QVector<QPair<double, int>> tempi;
-    };
-    QHash<QString, Conti> conti;
+    QHash<QString, ContiAlunno> conti;
     while (risposte.next()) {
-        Conti &c = conti[risposte.value(0).toString()];
-        const int quante = risposte.value(2).toInt();
-        c.tempi.append({risposte.value(1).toDouble(), quante});
-        c.tutte += quante;
-        c.giuste += risposte.value(3).toInt();
+        ContiAlunno &c = conti[risposte.value(0).toString()];
+        c.aggiungi(risposte.value(1).toDouble(), risposte.value(2).toInt(), risposte.value(3).toInt());
         c.recenti += risposte.value(4).toInt();
         c.giusteRecenti += risposte.value(5).toInt();
         c.precedenti += risposte.value(6).toInt();
         c.giustePrecedenti += risposte.value(7).toInt();
     }
-    for (auto it = conti.cbegin(); it != conti.cend(); ++it) {
-        const Conti &c = it.value();
-        RigaClasse &riga = perNome[it.key()];
-        riga.precisione = c.tutte > 0 ? double(c.giuste) / c.tutte : 0;
-        riga.secondiMediani = medianaDa(c.tempi);
-        const double precisioneRecente = c.recenti > 0 ? double(c.giusteRecenti) / c.recenti : 0;
-        if (c.recenti > 0 && c.precedenti > 0)
-            riga.andamento = precisioneRecente - double(c.giustePrecedenti) / c.precedenti;
-        riga.serveAiuto = serveAiuto(c.recenti, precisioneRecente, riga.andamento);
-    }
-
-    QStringList nomi = perNome.keys();
-    ordinaNomi(nomi);
-    for (const QString &nome : nomi)
-        righe.append(perNome.value(nome));
-    return righe;
+    return righeClasse(perNome, conti);
 }
 
 QVector<CellaFatto> RegistroServer::fatti(const FiltroRisposte &filtro, double sogliaSecondi) const
@@ -567,37 +421,7 @@ QVector<CellaFatto> RegistroServer::fatti(const FiltroRisposte &filtro, double s
         guasto(query.lastError());
         return celle;
     }
-    QHash<QString, int> indice;
-    auto chiave = [](const QVariant &tipo, const QVariant &a, const QVariant &b) {
-        return tipo.toString() + QLatin1Char(' ') + a.toString() + QLatin1Char(' ') + b.toString();
-    };
-    QVector<QPair<double, int>> tempi;
-    auto chiudi = [&]() {
-        if (!celle.isEmpty())
-            celle.last().secondiMediani = medianaDa(tempi);
-        tempi.clear();
-    };
-    while (query.next()) {
-        const QString tipo = query.value(0).toString();
-        const int a = query.value(1).toInt();
-        const int b = query.value(2).toInt();
-        if (celle.isEmpty() || celle.last().tipo != tipo || celle.last().a != a || celle.last().b != b) {
-            chiudi();
-            CellaFatto cella;
-            cella.tipo = tipo;
-            cella.a = a;
-            cella.b = b;
-            indice.insert(chiave(query.value(0), query.value(1), query.value(2)), int(celle.size()));
-            celle.append(cella);
-        }
-        CellaFatto &cella = celle.last();
-        const int quante = query.value(4).toInt();
-        tempi.append({query.value(3).toDouble(), quante});
-        cella.tentativi += quante;
-        cella.giusteSubito += query.value(5).toInt();
-        cella.fluenti += query.value(6).toInt();
-    }
-    chiudi();
+    CelleFatti griglia = celleDa(query);
 
     QSqlQuery mancati(db());
     mancati.setForwardOnly(true);
@@ -609,14 +433,8 @@ QVector<CellaFatto> RegistroServer::fatti(const FiltroRisposte &filtro, double s
         guasto(mancati.lastError());
         return {};
     }
-    while (mancati.next()) {
-        const int i = indice.value(chiave(mancati.value(0), mancati.value(1), mancati.value(2)), -1);
-        if (i >= 0)
-            celle[i].alunniInDifficolta.append(mancati.value(3).toString());
-    }
-    for (CellaFatto &cella : celle)
-        ordinaNomi(cella.alunniInDifficolta);
-    return celle;
+    aggiungiMancati(griglia, mancati);
+    return std::move(griglia.celle);
 }
 
 QVector<RiassuntoEsercitazione> RegistroServer::esercitazioni(const QString &alunno) const
@@ -643,18 +461,8 @@ QVector<RiassuntoEsercitazione> RegistroServer::esercitazioni(const QString &alu
         guasto(query.lastError());
         return elenco;
     }
-    while (query.next()) {
-        RiassuntoEsercitazione r;
-        r.id = query.value(0).toString();
-        r.quando = daMillisecondi(query.value(1));
-        r.nomeOperazione = query.value(2).toString();
-        r.operazioni = query.value(3).toInt();
-        r.precisione = query.value(4).toDouble();
-        r.secondiMediani = query.value(5).toDouble();
-        r.finita = query.value(6).toBool();
-        r.ripasso = query.value(7).toBool();
-        elenco.append(r);
-    }
+    while (query.next())
+        elenco.append(riassuntoDa(query, daMillisecondi(query.value(1))));
     return elenco;
 }
 
@@ -676,18 +484,7 @@ std::optional<EsercitazioneRegistrata> RegistroServer::esercitazione(const QStri
     }
     if (!query.next())
         return std::nullopt;
-    EsercitazioneRegistrata e;
-    e.id = query.value(0).toString();
-    e.quando = daMillisecondi(query.value(1));
-    e.nomeOperazione = query.value(2).toString();
-    e.codiceOperazione = query.value(3).toInt();
-    e.obiettivo = query.value(4).toInt();
-    e.livello = query.value(5).toInt();
-    e.secondiTotali = query.value(6).toInt();
-    e.giudizio = query.value(7).toString();
-    e.finita = query.value(8).toBool();
-    e.ripasso = query.value(9).toBool();
-    e.alunno = query.value(10).toString();
+    EsercitazioneRegistrata e = esercitazioneDaRiga(query, daMillisecondi(query.value(1)));
     e.righe = righe(id);
     QSqlQuery risposte(db());
     risposte.prepare(QStringLiteral("SELECT %1 FROM registro.risposte r JOIN registro.esercitazioni e"
@@ -806,15 +603,7 @@ bool RegistroServer::perOgniRisposta(const FiltroRisposte &filtro,
     }
     RispostaEsportata x;
     while (query.next()) {
-        // A practice's rows share its fields: read them once.
-        const QString uuid = query.value(0).toString();
-        if (uuid != x.esercitazione) {
-            x.esercitazione = uuid;
-            x.quando = daMillisecondi(query.value(1));
-            x.alunno = query.value(2).toString();
-            x.nomeOperazione = query.value(3).toString();
-        }
-        x.risposta = rispostaDa(query, 4);
+        rispostaEsportataDa(x, query, daMillisecondi);
         if (!perOgni(x))
             return true;
     }

@@ -1,9 +1,9 @@
 #include "platform/registrosqlite.h"
 
 #include "platform/esercitazionejson.h"
+#include "platform/letturaregistro.h"
 #include "platform/segreto.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -226,20 +226,10 @@ QString testo(const QString &s)
     return s.isNull() ? QStringLiteral("") : s;
 }
 
-QString istante(const QDateTime &quando)
-{
-    return quando.toUTC().toString(Qt::ISODateWithMs);
-}
-
 QDateTime daIstante(const QVariant &valore)
 {
     QDateTime quando = QDateTime::fromString(valore.toString(), Qt::ISODateWithMs);
     return quando.toLocalTime();
-}
-
-QString inizioGiorno(const QDate &giorno)
-{
-    return istante(giorno.startOfDay());
 }
 
 int schemaDi(QSqlDatabase &db, QSqlError *errore)
@@ -261,81 +251,12 @@ const QString &righeMediane()
     return condizione;
 }
 
-// Filter fragments are fixed text with placeholders; only the values are bound.
-struct Filtro
-{
-    QString condizione;
-    QVector<QPair<QString, QVariant>> valori;
-
-    void aggiungi(const QString &pezzo, const QString &segnaposto, const QVariant &valore)
-    {
-        condizione += QStringLiteral(" AND ") + pezzo;
-        valori.append({segnaposto, valore});
-    }
-    void lega(QSqlQuery &query) const
-    {
-        for (const auto &[nome, valore] : valori)
-            query.bindValue(nome, valore);
-    }
-};
-
-// The median of a group from its distinct values, ascending, with their
-// counts: the middle value, or the mean of the two middle ones, as AVG gives it.
-double medianaDa(const QVector<QPair<double, int>> &valori)
-{
-    int totale = 0;
-    for (const auto &v : valori)
-        totale += v.second;
-    if (totale == 0)
-        return 0;
-    const int primo = (totale + 1) / 2; // 1-based positions
-    const int secondo = (totale + 2) / 2;
-    double x = 0;
-    double y = 0;
-    int visti = 0;
-    for (const auto &[valore, quanti] : valori) {
-        if (visti < primo && primo <= visti + quanti)
-            x = valore;
-        if (visti < secondo && secondo <= visti + quanti) {
-            y = valore;
-            break;
-        }
-        visti += quanti;
-    }
-    return primo == secondo ? x : (x + y) / 2;
-}
-
-Filtro filtroRisposte(const FiltroRisposte &filtro, bool tipoSenzaIndice = false)
-{
-    Filtro f;
-    if (filtro.alunno) {
-        if (filtro.alunno->isEmpty())
-            f.condizione += QStringLiteral(" AND e.alunno IS NULL");
-        else
-            f.aggiungi(QStringLiteral("a.nome = :alunno"), QStringLiteral(":alunno"), *filtro.alunno);
-    }
-    if (!filtro.tipo.isEmpty())
-        f.aggiungi(tipoSenzaIndice ? QStringLiteral("r.tipo || '' = :tipo") : QStringLiteral("r.tipo = :tipo"),
-                   QStringLiteral(":tipo"), filtro.tipo);
-    if (filtro.dal.isValid())
-        f.aggiungi(QStringLiteral("e.quando >= :dal"), QStringLiteral(":dal"), inizioGiorno(filtro.dal));
-    if (filtro.al.isValid())
-        f.aggiungi(QStringLiteral("e.quando < :al"), QStringLiteral(":al"), inizioGiorno(filtro.al.addDays(1)));
-    return f;
-}
-
 QString fileInAttesa(const QString &id)
 {
     // The id becomes a file name: only a well-formed UUID does.
     const QUuid uuid = QUuid::fromString(id);
     const QString nome = uuid.isNull() ? QString::fromLatin1(id.toUtf8().toHex()) : uuid.toString(QUuid::WithoutBraces);
     return nome + QStringLiteral(".json");
-}
-
-void ordinaNomi(QStringList &nomi)
-{
-    QCollator collator;
-    std::sort(nomi.begin(), nomi.end(), collator);
 }
 
 // Gives a typed name its row in alunni: the pupil's id, or a null id when the
@@ -361,23 +282,6 @@ QVariant idAlunno(QSqlDatabase &db, const QString &nome, QSqlError &errore)
         return senzaNome;
     }
     return trova.value(0);
-}
-
-bool esegui(QSqlDatabase &db, QSqlError &errore, const QString &sql,
-            std::initializer_list<QPair<QString, QVariant>> valori = {}, int *modificate = nullptr)
-{
-    QSqlQuery query(db);
-    bool ok = query.prepare(sql);
-    for (const auto &[nome, valore] : valori)
-        query.bindValue(nome, valore);
-    ok = ok && query.exec();
-    if (!ok) {
-        errore = query.lastError();
-        return false;
-    }
-    if (modificate)
-        *modificate = query.numRowsAffected();
-    return true;
 }
 
 // A pupil left without practices has nothing more in the register.
@@ -1064,20 +968,10 @@ QVector<RigaClasse> RegistroSqlite::classe(const QDateTime &adesso) const
                        " FROM alunni a JOIN esercitazioni e ON e.alunno = a.id GROUP BY a.nome"));
     if (!esercitazioni.exec())
         return righe;
-    while (esercitazioni.next()) {
-        RigaClasse &riga = perNome[esercitazioni.value(0).toString()];
-        riga.alunno = esercitazioni.value(0).toString();
-        riga.esercitazioni = esercitazioni.value(1).toInt();
-        riga.finite = esercitazioni.value(2).toInt();
-        riga.ultima = daIstante(esercitazioni.value(3));
-    }
+    while (esercitazioni.next())
+        contaEsercitazioni(perNome, esercitazioni, daIstante(esercitazioni.value(3)));
 
-    struct Conti
-    {
-        int tutte = 0, giuste = 0, recenti = 0, giusteRecenti = 0, precedenti = 0, giustePrecedenti = 0;
-        QVector<QPair<double, int>> tempi;
-    };
-    QHash<QString, Conti> conti;
+    QHash<QString, ContiAlunno> conti;
 
     // Every answer ever, from the summary: counts for the accuracy, and the
     // distinct times with their counts for the median.
@@ -1087,13 +981,9 @@ QVector<RigaClasse> RegistroSqlite::classe(const QDateTime &adesso) const
                                    " FROM riepilogo_fatti f JOIN alunni a ON a.id = f.alunno"
                                    " GROUP BY a.nome, f.secondi ORDER BY a.nome, f.secondi")))
         return righe;
-    while (tutte.next()) {
-        Conti &c = conti[tutte.value(0).toString()];
-        const int quante = tutte.value(2).toInt();
-        c.tempi.append({tutte.value(1).toDouble(), quante});
-        c.tutte += quante;
-        c.giuste += tutte.value(3).toInt();
-    }
+    while (tutte.next())
+        conti[tutte.value(0).toString()].aggiungi(tutte.value(1).toDouble(), tutte.value(2).toInt(),
+                                                  tutte.value(3).toInt());
 
     // The trend reads only the last eight weeks of answers.
     QSqlQuery recenti(db());
@@ -1113,28 +1003,13 @@ QVector<RigaClasse> RegistroSqlite::classe(const QDateTime &adesso) const
     if (!recenti.exec())
         return righe;
     while (recenti.next()) {
-        Conti &c = conti[recenti.value(0).toString()];
+        ContiAlunno &c = conti[recenti.value(0).toString()];
         c.recenti = recenti.value(1).toInt();
         c.giusteRecenti = recenti.value(2).toInt();
         c.precedenti = recenti.value(3).toInt();
         c.giustePrecedenti = recenti.value(4).toInt();
     }
-    for (auto it = conti.cbegin(); it != conti.cend(); ++it) {
-        const Conti &c = it.value();
-        RigaClasse &riga = perNome[it.key()];
-        riga.precisione = c.tutte > 0 ? double(c.giuste) / c.tutte : 0;
-        riga.secondiMediani = medianaDa(c.tempi);
-        const double precisioneRecente = c.recenti > 0 ? double(c.giusteRecenti) / c.recenti : 0;
-        if (c.recenti > 0 && c.precedenti > 0)
-            riga.andamento = precisioneRecente - double(c.giustePrecedenti) / c.precedenti;
-        riga.serveAiuto = serveAiuto(c.recenti, precisioneRecente, riga.andamento);
-    }
-
-    QStringList nomi = perNome.keys();
-    ordinaNomi(nomi);
-    for (const QString &nome : nomi)
-        righe.append(perNome.value(nome));
-    return righe;
+    return righeClasse(perNome, conti);
 }
 
 QVector<CellaFatto> RegistroSqlite::fatti(const FiltroRisposte &filtro, double sogliaSecondi) const
@@ -1153,7 +1028,7 @@ QVector<CellaFatto> RegistroSqlite::fatti(const FiltroRisposte &filtro, double s
     if (perPeriodo) {
         // With one pupil, the pupil's practices are the smaller set: the
         // operation is tested without its index, so that SQLite starts from them.
-        f = filtroRisposte(filtro, filtro.alunno.has_value());
+        aggiungiFiltro(f, filtro, filtro.alunno.has_value());
         da = QStringLiteral(" FROM risposte r JOIN esercitazioni e ON r.esercitazione = e.id"
                             " LEFT JOIN alunni a ON e.alunno = a.id WHERE 1 = 1");
         conti = QStringLiteral("COUNT(*), SUM(CASE WHEN r.prima_giusta THEN 1 ELSE 0 END),"
@@ -1182,53 +1057,16 @@ QVector<CellaFatto> RegistroSqlite::fatti(const FiltroRisposte &filtro, double s
     query.bindValue(QStringLiteral(":soglia"), sogliaSecondi);
     if (!query.exec())
         return celle;
-    QHash<QString, int> indice;
-    auto chiave = [](const QVariant &tipo, const QVariant &a, const QVariant &b) {
-        return tipo.toString() + QLatin1Char(' ') + a.toString() + QLatin1Char(' ') + b.toString();
-    };
-    QVector<QPair<double, int>> tempi;
-    auto chiudi = [&]() {
-        if (!celle.isEmpty())
-            celle.last().secondiMediani = medianaDa(tempi);
-        tempi.clear();
-    };
-    while (query.next()) {
-        const QString tipo = query.value(0).toString();
-        const int a = query.value(1).toInt();
-        const int b = query.value(2).toInt();
-        if (celle.isEmpty() || celle.last().tipo != tipo || celle.last().a != a || celle.last().b != b) {
-            chiudi();
-            CellaFatto cella;
-            cella.tipo = tipo;
-            cella.a = a;
-            cella.b = b;
-            indice.insert(chiave(query.value(0), query.value(1), query.value(2)), int(celle.size()));
-            celle.append(cella);
-        }
-        CellaFatto &cella = celle.last();
-        const int quante = query.value(4).toInt();
-        tempi.append({query.value(3).toDouble(), quante});
-        cella.tentativi += quante;
-        cella.giusteSubito += query.value(5).toInt();
-        cella.fluenti += query.value(6).toInt();
-    }
-    chiudi();
+    CelleFatti griglia = celleDa(query);
 
     QSqlQuery mancati(db());
     mancati.prepare(QStringLiteral("SELECT DISTINCT r.tipo, r.termine1, r.termine2, a.nome%1%2"
                                    " AND a.nome IS NOT NULL AND %3")
                         .arg(da, f.condizione, mancato));
     f.lega(mancati);
-    if (mancati.exec()) {
-        while (mancati.next()) {
-            const int i = indice.value(chiave(mancati.value(0), mancati.value(1), mancati.value(2)), -1);
-            if (i >= 0)
-                celle[i].alunniInDifficolta.append(mancati.value(3).toString());
-        }
-    }
-    for (CellaFatto &cella : celle)
-        ordinaNomi(cella.alunniInDifficolta);
-    return celle;
+    if (mancati.exec())
+        aggiungiMancati(griglia, mancati);
+    return std::move(griglia.celle);
 }
 
 QVector<RiassuntoEsercitazione> RegistroSqlite::esercitazioni(const QString &alunno) const
@@ -1261,18 +1099,8 @@ QVector<RiassuntoEsercitazione> RegistroSqlite::esercitazioni(const QString &alu
     }
     if (!query.exec())
         return elenco;
-    while (query.next()) {
-        RiassuntoEsercitazione r;
-        r.id = query.value(0).toString();
-        r.quando = daIstante(query.value(1));
-        r.nomeOperazione = query.value(2).toString();
-        r.operazioni = query.value(3).toInt();
-        r.precisione = query.value(4).toDouble();
-        r.secondiMediani = query.value(5).toDouble();
-        r.finita = query.value(6).toBool();
-        r.ripasso = query.value(7).toBool();
-        elenco.append(r);
-    }
+    while (query.next())
+        elenco.append(riassuntoDa(query, daIstante(query.value(1))));
     return elenco;
 }
 
@@ -1288,45 +1116,17 @@ std::optional<EsercitazioneRegistrata> RegistroSqlite::esercitazione(const QStri
     query.bindValue(QStringLiteral(":uuid"), id);
     if (!query.exec() || !query.next())
         return std::nullopt;
-    EsercitazioneRegistrata e;
-    e.id = query.value(0).toString();
-    e.quando = daIstante(query.value(1));
-    e.nomeOperazione = query.value(2).toString();
-    e.codiceOperazione = query.value(3).toInt();
-    e.obiettivo = query.value(4).toInt();
-    e.livello = query.value(5).toInt();
-    e.secondiTotali = query.value(6).toInt();
-    e.giudizio = query.value(7).toString();
-    e.finita = query.value(8).toBool();
-    e.ripasso = query.value(9).toBool();
-    e.alunno = query.value(10).toString();
+    EsercitazioneRegistrata e = esercitazioneDaRiga(query, daIstante(query.value(1)));
     e.righe = righe(id);
     QSqlQuery risposte(db());
-    risposte.prepare(QStringLiteral(
-        "SELECT r.termine1, r.termine2, r.tipo, r.modello, r.incognita, r.riga, r.date, r.prima_giusta,"
-        " r.aiuto_offerto, r.aiuto_accettato, r.rifiuti, r.intervento, r.soluzione_mostrata, r.secondi"
-        " FROM risposte r JOIN esercitazioni e ON r.esercitazione = e.id WHERE e.uuid = :uuid ORDER BY r.posizione"));
+    risposte.prepare(QStringLiteral("SELECT %1 FROM risposte r JOIN esercitazioni e ON r.esercitazione = e.id"
+                                    " WHERE e.uuid = :uuid ORDER BY r.posizione")
+                         .arg(colonneRisposta));
     risposte.bindValue(QStringLiteral(":uuid"), id);
     if (!risposte.exec())
         return std::nullopt;
-    while (risposte.next()) {
-        RispostaRegistrata r;
-        r.termine1 = risposte.value(0).toInt();
-        r.termine2 = risposte.value(1).toInt();
-        r.tipo = risposte.value(2).toString();
-        r.modello = risposte.value(3).toInt();
-        r.incognita = risposte.value(4).toString();
-        r.riga = risposte.value(5).toString();
-        r.risposte = elencoDa(QJsonDocument::fromJson(risposte.value(6).toString().toUtf8()).array());
-        r.primaGiusta = risposte.value(7).toBool();
-        r.aiutoOfferto = risposte.value(8).toBool();
-        r.aiutoAccettato = risposte.value(9).toBool();
-        r.rifiuti = risposte.value(10).toInt();
-        r.intervento = risposte.value(11).toBool();
-        r.soluzioneMostrata = risposte.value(12).toBool();
-        r.secondi = risposte.value(13).toDouble();
-        e.risposte.append(r);
-    }
+    while (risposte.next())
+        e.risposte.append(rispostaDa(risposte, 0));
     return e;
 }
 
@@ -1504,45 +1304,21 @@ bool RegistroSqlite::perOgniRisposta(const FiltroRisposte &filtro,
 {
     if (!m_connesso)
         return false;
-    const Filtro f = filtroRisposte(filtro);
+    Filtro f;
+    aggiungiFiltro(f, filtro);
     QSqlQuery query(db());
     query.setForwardOnly(true);
-    query.prepare(
-        QStringLiteral(
-            "SELECT e.uuid, e.quando, a.nome, e.nome_operazione,"
-            " r.termine1, r.termine2, r.tipo, r.modello, r.incognita, r.riga, r.date, r.prima_giusta,"
-            " r.aiuto_offerto, r.aiuto_accettato, r.rifiuti, r.intervento, r.soluzione_mostrata, r.secondi"
-            " FROM risposte r JOIN esercitazioni e ON r.esercitazione = e.id LEFT JOIN alunni a ON e.alunno = a.id"
-            " WHERE 1 = 1%1 ORDER BY e.quando, e.id, r.posizione")
-            .arg(f.condizione));
+    query.prepare(QStringLiteral("SELECT e.uuid, e.quando, a.nome, e.nome_operazione, %1"
+                                 " FROM risposte r JOIN esercitazioni e ON r.esercitazione = e.id"
+                                 " LEFT JOIN alunni a ON e.alunno = a.id"
+                                 " WHERE 1 = 1%2 ORDER BY e.quando, e.id, r.posizione")
+                      .arg(colonneRisposta, f.condizione));
     f.lega(query);
     if (!query.exec())
         return false;
     RispostaEsportata x;
     while (query.next()) {
-        // A practice's twenty rows share its fields: read them once.
-        const QString uuid = query.value(0).toString();
-        if (uuid != x.esercitazione) {
-            x.esercitazione = uuid;
-            x.quando = daIstante(query.value(1));
-            x.alunno = query.value(2).toString();
-            x.nomeOperazione = query.value(3).toString();
-        }
-        RispostaRegistrata &r = x.risposta;
-        r.termine1 = query.value(4).toInt();
-        r.termine2 = query.value(5).toInt();
-        r.tipo = query.value(6).toString();
-        r.modello = query.value(7).toInt();
-        r.incognita = query.value(8).toString();
-        r.riga = query.value(9).toString();
-        r.risposte = elencoDa(QJsonDocument::fromJson(query.value(10).toString().toUtf8()).array());
-        r.primaGiusta = query.value(11).toBool();
-        r.aiutoOfferto = query.value(12).toBool();
-        r.aiutoAccettato = query.value(13).toBool();
-        r.rifiuti = query.value(14).toInt();
-        r.intervento = query.value(15).toBool();
-        r.soluzioneMostrata = query.value(16).toBool();
-        r.secondi = query.value(17).toDouble();
+        rispostaEsportataDa(x, query, daIstante);
         if (!perOgni(x))
             break;
     }
