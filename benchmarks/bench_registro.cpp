@@ -272,6 +272,33 @@ double medianaDi(int volte, const std::function<void()> &lavoro)
     return mediana(tempi);
 }
 
+// The teacher's views on a register, each the median of volte runs, printed
+// with the suffix that names the back end ("" or "_server").
+void misuraViste(const Registro &registro, const Generatore &generatore, const QDateTime &adesso, int anni, int volte,
+                 const char *suffisso, const QString &dopoClasse = {})
+{
+    const QString alunno = generatore.profili().front().nome;
+    FiltroRisposte moltiplicazioni;
+    moltiplicazioni.tipo = QStringLiteral("x");
+    FiltroRisposte diUnAlunno = moltiplicazioni;
+    diUnAlunno.alunno = alunno;
+    const double classe = medianaDi(volte, [&] { registro.classe(adesso); });
+    // The class view's column of facts due today: the review's rule for every pupil.
+    const double dovuti = medianaDi(volte, [&] {
+        for (const Profilo &p : generatore.profili())
+            dovutiOggi(registro, p.nome, adesso.date());
+    });
+    const double fatti = medianaDi(volte, [&] { registro.fatti(moltiplicazioni); });
+    const double fattiAlunno = medianaDi(volte, [&] { registro.fatti(diUnAlunno); });
+    const double elenco = medianaDi(volte, [&] { registro.esercitazioni(alunno); });
+    std::printf("classe%s anni=%d mediana_ms=%.1f%s volte=%d\n", suffisso, anni, classe, qPrintable(dopoClasse), volte);
+    std::printf("dovuti_classe%s anni=%d mediana_ms=%.1f volte=%d\n", suffisso, anni, dovuti, volte);
+    std::printf("fatti_classe%s anni=%d mediana_ms=%.1f volte=%d\n", suffisso, anni, fatti, volte);
+    std::printf("fatti_alunno%s anni=%d mediana_ms=%.1f volte=%d\n", suffisso, anni, fattiAlunno, volte);
+    std::printf("esercitazioni_alunno%s anni=%d mediana_ms=%.1f volte=%d\n", suffisso, anni, elenco, volte);
+    std::fflush(stdout);
+}
+
 long picoMemoriaKb()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -490,27 +517,9 @@ int misura(int anni, const QString &esistente)
 
     const int volte = anni > 1 ? 3 : 5;
     const QDateTime adesso = ultima.quando.addDays(1);
-    const QString alunno = generatore.profili().front().nome;
     FiltroRisposte moltiplicazioni;
     moltiplicazioni.tipo = QStringLiteral("x");
-    FiltroRisposte diUnAlunno = moltiplicazioni;
-    diUnAlunno.alunno = alunno;
-
-    const double classe = medianaDi(volte, [&] { registro.classe(adesso); });
-    // The class view's column of facts due today: the review's rule for every pupil.
-    const double dovuti = medianaDi(volte, [&] {
-        for (const Profilo &p : generatore.profili())
-            dovutiOggi(registro, p.nome, adesso.date());
-    });
-    const double fatti = medianaDi(volte, [&] { registro.fatti(moltiplicazioni); });
-    const double fattiAlunno = medianaDi(volte, [&] { registro.fatti(diUnAlunno); });
-    const double elenco = medianaDi(volte, [&] { registro.esercitazioni(alunno); });
-    std::printf("classe anni=%d mediana_ms=%.1f volte=%d\n", anni, classe, volte);
-    std::printf("dovuti_classe anni=%d mediana_ms=%.1f volte=%d\n", anni, dovuti, volte);
-    std::printf("fatti_classe anni=%d mediana_ms=%.1f volte=%d\n", anni, fatti, volte);
-    std::printf("fatti_alunno anni=%d mediana_ms=%.1f volte=%d\n", anni, fattiAlunno, volte);
-    std::printf("esercitazioni_alunno anni=%d mediana_ms=%.1f volte=%d\n", anni, elenco, volte);
-    std::fflush(stdout);
+    misuraViste(registro, generatore, adesso, anni, volte, "");
 
     // Browsing: what a teacher opens, for every pupil in turn.
     const double navigazione = millisecondi([&] {
@@ -591,11 +600,6 @@ int misuraServer(int anni)
     }
     const int volte = anni > 1 ? 3 : 5;
     const QDateTime adesso = ultima.quando.addDays(1);
-    const QString alunno = generatore.profili().front().nome;
-    FiltroRisposte moltiplicazioni;
-    moltiplicazioni.tipo = QStringLiteral("x");
-    FiltroRisposte diUnAlunno = moltiplicazioni;
-    diUnAlunno.alunno = alunno;
     // The floor: the same answers counted per pupil, by the superuser (no
     // row policies), with no medians or periods.
     QSqlDatabase superutente = server.superutente();
@@ -607,20 +611,8 @@ int misuraServer(int anni)
                                   " GROUP BY e.alunno"));
         while (query.next()) { }
     });
-    const double classe = medianaDi(volte, [&] { registro.classe(adesso); });
-    const double dovuti = medianaDi(volte, [&] {
-        for (const Profilo &p : generatore.profili())
-            dovutiOggi(registro, p.nome, adesso.date());
-    });
-    const double fatti = medianaDi(volte, [&] { registro.fatti(moltiplicazioni); });
-    const double fattiAlunno = medianaDi(volte, [&] { registro.fatti(diUnAlunno); });
-    const double elenco = medianaDi(volte, [&] { registro.esercitazioni(alunno); });
-    std::printf("classe_server anni=%d mediana_ms=%.1f pavimento_ms=%.1f volte=%d\n", anni, classe, pavimento, volte);
-    std::printf("dovuti_classe_server anni=%d mediana_ms=%.1f volte=%d\n", anni, dovuti, volte);
-    std::printf("fatti_classe_server anni=%d mediana_ms=%.1f volte=%d\n", anni, fatti, volte);
-    std::printf("fatti_alunno_server anni=%d mediana_ms=%.1f volte=%d\n", anni, fattiAlunno, volte);
-    std::printf("esercitazioni_alunno_server anni=%d mediana_ms=%.1f volte=%d\n", anni, elenco, volte);
-    std::fflush(stdout);
+    misuraViste(registro, generatore, adesso, anni, volte, "_server",
+                QStringLiteral(" pavimento_ms=%1").arg(pavimento, 0, 'f', 1));
 
     // The export streams: the peak should not grow with the rows.
     QTemporaryDir cartella;

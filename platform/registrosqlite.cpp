@@ -74,7 +74,10 @@ QString millisecondiDa(const QString &istante)
 
 // How the summary keeps its last instants: as the practices' text up to
 // schema 4, as milliseconds since then.
-enum class Istanti { Testo, Millisecondi };
+enum class Istanti {
+    Testo,
+    Millisecondi
+};
 
 // Adds to the summary the answers of the practices e the condition picks.
 // Counts add up; the last instants only move forward, so taking answers away
@@ -580,8 +583,7 @@ struct RegistroSqlite::Istruzioni
         , riga(database)
         , risposta(database)
         , riepilogo(database)
-    {
-    }
+    { }
 
     // False, with errore set, when one does not compile.
     bool prepara(QSqlError &errore)
@@ -1293,8 +1295,8 @@ QVector<TentativoRegistrato> RegistroSqlite::perRipasso(const QString &alunno, d
         if (!fluenti.exec())
             return {};
         while (fluenti.next())
-            tentativi.append({r.fatto.tipo, r.fatto.termine1, r.fatto.termine2,
-                              quandoDi(fluenti.value(0).toLongLong()), true, fluenti.value(1).toDouble()});
+            tentativi.append({r.fatto.tipo, r.fatto.termine1, r.fatto.termine2, quandoDi(fluenti.value(0).toLongLong()),
+                              true, fluenti.value(1).toDouble()});
     }
     return tentativi;
 }

@@ -7,8 +7,7 @@ AccessoServer::AccessoServer(ApriRegistroServer apri, Portachiavi *portachiavi, 
     : m_apri(std::move(apri))
     , m_portachiavi(portachiavi)
     , m_server(std::move(server))
-{
-}
+{ }
 
 QString AccessoServer::chiavePassword(const QString &utente) const
 {

@@ -2,6 +2,7 @@
 
 #include "platform/registro.h"
 #include "registro/accessoserver.h"
+#include "registro/dialoghi.h"
 #include "widgets/accessibilita.h"
 
 #include <QCheckBox>
@@ -41,27 +42,20 @@ DlgAccessoServer::DlgAccessoServer(AccessoServer &accesso, const QString &descri
     modulo->addRow(QStringLiteral("&Password:"), m_password);
     colonna->addLayout(modulo);
 
-    m_ricorda = new QCheckBox(QStringLiteral("&Ricorda la password su questo computer (nel portachiavi del desktop)"),
-                              this);
+    m_ricorda =
+        new QCheckBox(QStringLiteral("&Ricorda la password su questo computer (nel portachiavi del desktop)"), this);
     m_ricorda->setObjectName(QStringLiteral("chkRicorda"));
     m_ricorda->setAccessibleName(QStringLiteral("Ricorda la password su questo computer"));
     m_ricorda->setChecked(accesso.passwordRicordata(m_utente->text()).has_value());
     colonna->addWidget(m_ricorda);
 
-    m_messaggio = new QLabel(this);
-    m_messaggio->setObjectName(QStringLiteral("lblMessaggio"));
-    m_messaggio->setWordWrap(true);
-    m_messaggio->setStyleSheet(QStringLiteral("color: #c00000"));
+    m_messaggio = rigaMessaggio(this);
     colonna->addWidget(m_messaggio);
     m_annunciatore = new Annunciatore(this);
 
-    auto *pulsanti = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    pulsanti->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Entra"));
-    pulsanti->button(QDialogButtonBox::Ok)->setAccessibleName(QStringLiteral("Entra nel registro del laboratorio"));
-    pulsanti->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
-    pulsanti->button(QDialogButtonBox::Cancel)->setAccessibleName(QStringLiteral("Annulla"));
+    auto *pulsanti =
+        pulsantiConferma(this, QStringLiteral("Entra"), QStringLiteral("Entra nel registro del laboratorio"));
     connect(pulsanti, &QDialogButtonBox::accepted, this, &DlgAccessoServer::conferma);
-    connect(pulsanti, &QDialogButtonBox::rejected, this, &QDialog::reject);
     colonna->addWidget(pulsanti);
 
     if (m_utente->text().isEmpty())

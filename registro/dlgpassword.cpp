@@ -1,5 +1,6 @@
 #include "registro/dlgpassword.h"
 
+#include "registro/dialoghi.h"
 #include "widgets/accessibilita.h"
 
 #include <QDialogButtonBox>
@@ -43,20 +44,12 @@ DlgPassword::DlgPassword(ControlloPassword &controllo, QWidget *parent)
     }
     colonna->addLayout(modulo);
 
-    m_messaggio = new QLabel(this);
-    m_messaggio->setObjectName(QStringLiteral("lblMessaggio"));
-    m_messaggio->setWordWrap(true);
-    m_messaggio->setStyleSheet(QStringLiteral("color: #c00000"));
+    m_messaggio = rigaMessaggio(this);
     colonna->addWidget(m_messaggio);
     m_annunciatore = new Annunciatore(this);
 
-    m_pulsanti = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    m_pulsanti->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Apri"));
-    m_pulsanti->button(QDialogButtonBox::Ok)->setAccessibleName(QStringLiteral("Apri il registro"));
-    m_pulsanti->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
-    m_pulsanti->button(QDialogButtonBox::Cancel)->setAccessibleName(QStringLiteral("Annulla"));
+    m_pulsanti = pulsantiConferma(this, QStringLiteral("Apri"), QStringLiteral("Apri il registro"));
     connect(m_pulsanti, &QDialogButtonBox::accepted, this, &DlgPassword::conferma);
-    connect(m_pulsanti, &QDialogButtonBox::rejected, this, &QDialog::reject);
     colonna->addWidget(m_pulsanti);
 
     // Only the countdown in the message moves; a try is judged on the clock, not on this timer.

@@ -110,8 +110,8 @@ void FrmRegistro::apriRegistroServer()
         QGuiApplication::restoreOverrideCursor();
     }
     if (!server) {
-        const QString descrizione =
-            QStringLiteral("Registro del laboratorio: server %1, classe %2.").arg(laboratorio->server, laboratorio->classe);
+        const QString descrizione = QStringLiteral("Registro del laboratorio: server %1, classe %2.")
+                                        .arg(laboratorio->server, laboratorio->classe);
         DlgAccessoServer domanda(accesso, descrizione, errore, this);
         if (domanda.exec() != QDialog::Accepted)
             return;
@@ -272,8 +272,7 @@ void FrmRegistro::esportaVista()
     if (scheda == m_classe) {
         m_classe->completaDovuti();
         salvaCsv(QStringLiteral("Classe.csv"), testoCsv(m_classe->ordinato()));
-    }
-    else if (scheda == m_fatti)
+    } else if (scheda == m_fatti)
         salvaCsv(QStringLiteral("Fatti della classe.csv"), testoCsv(m_fatti->modello()));
     else
         salvaCsv(QStringLiteral("Fatti di %1.csv").arg(nomeMostrato(m_alunno->alunno(), m_lavagna->isChecked())),

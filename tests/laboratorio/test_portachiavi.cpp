@@ -21,14 +21,13 @@ const QString secretService = QStringLiteral("org.freedesktop.secrets");
 QString mancanti()
 {
     QStringList mancano;
-    for (const QString &programma : {QStringLiteral("dbus-daemon"), QStringLiteral("gnome-keyring-daemon"),
-                                     QStringLiteral("dbus-send")}) {
+    for (const QString &programma :
+         {QStringLiteral("dbus-daemon"), QStringLiteral("gnome-keyring-daemon"), QStringLiteral("dbus-send")}) {
         if (QStandardPaths::findExecutable(programma).isEmpty())
             mancano.append(programma);
     }
-    return mancano.isEmpty()
-        ? QString()
-        : QStringLiteral("missing: %1 (./test installs them)").arg(mancano.join(QLatin1Char(' ')));
+    return mancano.isEmpty() ? QString()
+                             : QStringLiteral("missing: %1 (./test installs them)").arg(mancano.join(QLatin1Char(' ')));
 }
 
 // True when the bus has a Secret Service on it.
@@ -134,9 +133,9 @@ QString TestPortachiavi::avvia()
     const QString indirizzo = QString::fromUtf8(m_bus.readLine()).trimmed();
     ambiente.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), indirizzo);
     m_portachiavi.setProcessEnvironment(ambiente);
-    m_portachiavi.start(QStringLiteral("gnome-keyring-daemon"),
-                        {QStringLiteral("--foreground"), QStringLiteral("--unlock"),
-                         QStringLiteral("--components=secrets")});
+    m_portachiavi.start(
+        QStringLiteral("gnome-keyring-daemon"),
+        {QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
     if (!m_portachiavi.waitForStarted())
         return QStringLiteral("gnome-keyring-daemon did not start");
     m_portachiavi.write("sblocca-la-prova");

@@ -101,23 +101,23 @@ private Q_SLOTS:
         QVERIFY(finestra.pulsanteServer());
         QString rifiuto, messaggioAtteso;
         bool aperto = true;
-        const ScreenSeen visto = whileModal([&] { QTest::mouseClick(finestra.pulsanteServer(), Qt::LeftButton); },
-                                            [&](QWidget *w) {
-                                                entra(w, QStringLiteral(" maestra_rossi "), QStringLiteral("sbagliata"),
-                                                      ricorda);
-                                                // Refused: the sentence, and the question stays.
-                                                rifiuto = w->findChild<QLabel *>(QStringLiteral("lblMessaggio"))->text();
-                                                aperto = w->isVisible();
-                                                entra(w, QStringLiteral("maestra_rossi"), giusta, ricorda);
-                                            });
+        const ScreenSeen visto =
+            whileModal([&] { QTest::mouseClick(finestra.pulsanteServer(), Qt::LeftButton); },
+                       [&](QWidget *w) {
+                           entra(w, QStringLiteral(" maestra_rossi "), QStringLiteral("sbagliata"), ricorda);
+                           // Refused: the sentence, and the question stays.
+                           rifiuto = w->findChild<QLabel *>(QStringLiteral("lblMessaggio"))->text();
+                           aperto = w->isVisible();
+                           entra(w, QStringLiteral("maestra_rossi"), giusta, ricorda);
+                       });
         QVERIFY(visto.opened);
         QCOMPARE(visto.className, QStringLiteral("DlgAccessoServer"));
         QVERIFY(aperto);
         RegistroSqlite rifiutato(QStringLiteral("/dev/null/server.sqlite"));
         QCOMPARE(rifiuto, rifiutato.messaggio());
         QVERIFY(!rifiuto.isEmpty());
-        QCOMPARE(lab.accessi, (QStringList{QStringLiteral("maestra_rossi sbagliata"),
-                                           QStringLiteral("maestra_rossi ") + giusta}));
+        QCOMPARE(lab.accessi,
+                 (QStringList{QStringLiteral("maestra_rossi sbagliata"), QStringLiteral("maestra_rossi ") + giusta}));
 
         QVERIFY(finestra.finestraServer());
         QVERIFY(finestra.finestraServer()->isVisible());
