@@ -234,10 +234,10 @@ class Lettore:
             return None
         return attendi(cerca, f"the application {nome}")
 
-    def sente(self, parola, dopo):
+    def sente(self, parola, dopo, secondi=ATTESA):
         """An announcement containing parola, among those after index dopo."""
         return attendi(lambda: any(parola in a for a in self.annunci[dopo:]),
-                       f"an announcement with {parola!r} (heard: {self.annunci[dopo:]})")
+                       f"an announcement with {parola!r} (heard: {self.annunci[dopo:]})", secondi)
 
     def tasto(self, simbolo):
         import pyatspi
@@ -326,10 +326,20 @@ def leggi(programma):
         # First answer: the keyboard, once the practice screen has it.
         attendi(lambda: schermo.getState().contains(lettore.pyatspi.STATE_ACTIVE), "the practice screen active")
         prima = len(lettore.annunci)
-        for cifra in str(risposta):
-            lettore.tasto(keysym(cifra))
-        lettore.tasto(keysym("Return"))
-        lettore.sente("Esatto", prima)
+        for tentativo in range(3):
+            for cifra in str(risposta):
+                lettore.tasto(keysym(cifra))
+            lettore.tasto(keysym("Return"))
+            try:
+                lettore.sente("Esatto", prima, 7)
+                break
+            except Fallito:
+                # Heard something, but not the verdict: the program's fault.
+                # Heard nothing at all: on a busy machine the synthesized keys
+                # can be lost before they reach the window; type them again.
+                if lettore.annunci[prima:] or tentativo == 2:
+                    raise
+                print("nothing heard after the keys: typing them again")
         print("keys:", risposta, "-> Esatto")
 
         # Next operation with "Avanti", then the second answer with the keypad's press actions.
