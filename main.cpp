@@ -73,10 +73,10 @@ int main(int argc, char *argv[])
 
     frmInizio inizio(sessione, services);
     inizio.apri();
-    // Opening the register (a file, perhaps a migration) waits until the main
-    // screen is up, so the start costs nothing a pupil could see.
     PortachiaviDesktop portachiavi;
     services.portachiavi = &portachiavi;
+    // Opening the register (a file, perhaps a migration) waits until the main
+    // screen is up, so the start costs nothing a pupil could see.
     QTimer::singleShot(0, &app, [&] {
         const LetturaLaboratorio laboratorio = leggiLaboratorio();
         registro = apriRegistro(laboratorio);

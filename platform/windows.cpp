@@ -38,6 +38,14 @@ bool raiseIfShown(QWidget *window)
     return true;
 }
 
+void bringMaximizedToFront(QWidget *window)
+{
+    if (window->isMinimized())
+        showMaximizedOnScreen(window);
+    window->raise();
+    window->activateWindow();
+}
+
 void centreOnScreen(QWidget *window, const QSize &size)
 {
     if (size.isEmpty())

@@ -17,6 +17,10 @@ void showMaximizedOnScreen(QWidget *window);
 // false, doing nothing, when it is not shown yet.
 bool raiseIfShown(QWidget *window);
 
+// A maximized screen that is already open is brought to the front, maximized
+// again should the user have minimized it, never opened twice.
+void bringMaximizedToFront(QWidget *window);
+
 // Gives a fixed-size window its size (its own size hint when size is empty)
 // and centres it on the screen it would appear on; on Wayland the compositor
 // places it over its parent instead.

@@ -9,6 +9,11 @@ AccessoServer::AccessoServer(ApriRegistroServer apri, Portachiavi *portachiavi, 
     , m_server(std::move(server))
 { }
 
+QString AccessoServer::chiaveUtente() const
+{
+    return QStringLiteral("utente@") + m_server;
+}
+
 QString AccessoServer::chiavePassword(const QString &utente) const
 {
     return utente + QLatin1Char('@') + m_server;
@@ -18,7 +23,7 @@ QString AccessoServer::utenteRicordato() const
 {
     if (!m_portachiavi)
         return {};
-    return m_portachiavi->leggi(QStringLiteral("utente@") + m_server).value_or(QString());
+    return m_portachiavi->leggi(chiaveUtente()).value_or(QString());
 }
 
 std::optional<QString> AccessoServer::passwordRicordata(const QString &utente) const
@@ -44,7 +49,7 @@ std::unique_ptr<Registro> AccessoServer::accedi(const QString &utente, const QSt
     }
     errore.clear();
     if (m_portachiavi) {
-        m_portachiavi->scrivi(QStringLiteral("utente@") + m_server, nome);
+        m_portachiavi->scrivi(chiaveUtente(), nome);
         if (ricorda)
             m_portachiavi->scrivi(chiavePassword(nome), password);
         else

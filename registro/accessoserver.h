@@ -27,6 +27,8 @@ public:
     std::unique_ptr<Registro> accedi(const QString &utente, const QString &password, bool ricorda, QString &errore);
 
 private:
+    // Where the keyring keeps the name last used on this server, and each name's password.
+    QString chiaveUtente() const;
     QString chiavePassword(const QString &utente) const;
 
     ApriRegistroServer m_apri;

@@ -68,8 +68,7 @@ void FrmRegistro::aggiungiLaboratorio(QWidget *sfondo, QVBoxLayout *colonna)
     if (!m_registro.laboratorio())
         return;
     m_laboratorio = new RigaLaboratorio(m_registro, sfondo);
-    const std::optional<StatoLaboratorio> laboratorio = m_registro.laboratorio();
-    if (!m_services.registroServer || laboratorio->server.isEmpty()) {
+    if (!m_services.registroServer || m_registro.laboratorio()->server.isEmpty()) {
         colonna->addWidget(m_laboratorio);
         return;
     }
@@ -88,11 +87,7 @@ void FrmRegistro::aggiungiLaboratorio(QWidget *sfondo, QVBoxLayout *colonna)
 void FrmRegistro::apriRegistroServer()
 {
     if (m_finestraServer) {
-        // Open already: brought to the front, never opened twice.
-        if (m_finestraServer->isMinimized())
-            showMaximizedOnScreen(m_finestraServer);
-        m_finestraServer->raise();
-        m_finestraServer->activateWindow();
+        bringMaximizedToFront(m_finestraServer);
         return;
     }
     const std::optional<StatoLaboratorio> laboratorio = m_registro.laboratorio();

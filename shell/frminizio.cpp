@@ -52,14 +52,6 @@ void chiaro(QWidget *w)
     setBackgroundColour(w, colori::gialloChiaro);
 }
 
-// A screen that is already open is only brought to the front, never opened twice.
-void primoPiano(QWidget *w)
-{
-    if (w->isMinimized())
-        showMaximizedOnScreen(w);
-    w->raise();
-    w->activateWindow();
-}
 } // namespace
 
 int passoTendineTwips(qint64 msDallUltimoTick)
@@ -460,7 +452,7 @@ void frmInizio::apriOperativo()
 {
     salvaImpostazioni(m_sessione.config);
     if (m_operativo) {
-        primoPiano(m_operativo);
+        bringMaximizedToFront(m_operativo);
         return;
     }
     m_operativo = new FrmOperativo(m_sessione, m_services, this);
@@ -476,7 +468,7 @@ void frmInizio::apriRipasso()
     if (!m_tendineAperte)
         return;
     if (m_operativo) {
-        primoPiano(m_operativo);
+        bringMaximizedToFront(m_operativo);
         return;
     }
     const std::optional<SceltaRipasso> scelta =
@@ -498,7 +490,7 @@ void frmInizio::apriRipasso()
 void frmInizio::apriResoconto()
 {
     if (m_resoconto) {
-        primoPiano(m_resoconto);
+        bringMaximizedToFront(m_resoconto);
         return;
     }
     m_resoconto = new FrmStampaEsercizio(m_sessione, m_services, m_operativo);
@@ -511,7 +503,7 @@ void frmInizio::apriStampaSchede()
     if (!m_tendineAperte)
         return;
     if (m_stampaSchede) {
-        primoPiano(m_stampaSchede);
+        bringMaximizedToFront(m_stampaSchede);
         return;
     }
     m_stampaSchede = new FrmStampaSchede(m_sessione, *m_schede, m_services, this);
@@ -539,7 +531,7 @@ void frmInizio::apriAutore()
 void frmInizio::apriRegistro()
 {
     if (m_registro) {
-        primoPiano(m_registro);
+        bringMaximizedToFront(m_registro);
         return;
     }
     Registro &registro = *m_services.registro;
