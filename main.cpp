@@ -1,17 +1,18 @@
 #include "model/registrazione.h"
 #include "model/sessione.h"
+#include "moduli/registro.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
+#include "platform/modulo.h"
+#include "platform/modulostampa.h"
 #include "platform/portachiavi.h"
 #include "platform/programname.h"
-#include "platform/qtprinter.h"
 #include "platform/randomsource.h"
-#include "platform/registrolaboratorio.h"
-#include "platform/registroserver.h"
-#include "platform/registrosqlite.h"
+#include "platform/registro.h"
 #include "platform/services.h"
 #include "shell/frminizio.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
@@ -19,7 +20,9 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -32,16 +35,42 @@ QString percorsoRegistro()
     return QDir(dati).filePath(QStringLiteral("moltiplicazioni/registro.sqlite"));
 }
 
-// The PC's register; in a computer lab whose technician wrote the lab's
-// file, the same register also sends every practice to the school's server.
-std::unique_ptr<Registro> apriRegistro(LetturaLaboratorio laboratorio)
+// Runs fatto once window has shown its first paint. The window is painted
+// as it is exposed, and the page goes to the display server when the event
+// loop is next about to wait: whatever runs before that delays the paint.
+void dopoLaPrimaPittura(QWindow *window, std::function<void()> fatto)
 {
-    const QString percorso = percorsoRegistro();
-    auto locale = std::make_unique<RegistroSqlite>(percorso);
-    if (!laboratorio.configurazione && laboratorio.errore.isEmpty())
-        return locale;
-    return std::make_unique<RegistroLaboratorio>(std::move(locale), std::move(laboratorio),
-                                                 percorso + QStringLiteral(".da-inviare"));
+    struct Filtro : QObject
+    {
+        std::function<void()> fatto;
+        bool eventFilter(QObject *oggetto, QEvent *evento) override
+        {
+            if (evento->type() == QEvent::Expose && static_cast<QWindow *>(oggetto)->isExposed()) {
+                oggetto->removeEventFilter(this);
+                connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+                    QTimer::singleShot(0, std::move(fatto));
+                    deleteLater();
+                    disconnect(QAbstractEventDispatcher::instance(), nullptr, this, nullptr);
+                });
+            }
+            return false;
+        }
+    };
+    auto *filtro = new Filtro;
+    filtro->fatto = std::move(fatto);
+    window->installEventFilter(filtro);
+}
+
+// The class register's module, or null with the reason on standard error:
+// the practice then goes on as without a register.
+ModuloRegistro *moduloRegistro()
+{
+    QString motivo;
+    if (auto entrata = reinterpret_cast<EntrataRegistro>(
+            entrataModulo(QString::fromLatin1(nomeModuloRegistro), nomeEntrataRegistro, &motivo)))
+        return entrata();
+    qWarning().noquote() << "Registro di classe non disponibile:" << motivo;
+    return nullptr;
 }
 } // namespace
 
@@ -62,31 +91,30 @@ int main(int argc, char *argv[])
 
     SystemClock clock;
     SystemRandom random;
-    SystemPrinterProvider printers;
+    ModuloStampa printers;
     MessageBoxes messages;
     Services services{clock, random, printers, messages};
     Sessione sessione;
     // Every practice goes to the class register; the listener writes it there
     // once the register is open, and keeps what ends before that.
+    std::unique_ptr<Portachiavi> portachiavi;
     std::unique_ptr<Registro> registro;
     Registrazione registrazione(sessione, clock);
 
     frmInizio inizio(sessione, services);
     inizio.apri();
-    PortachiaviDesktop portachiavi;
-    services.portachiavi = &portachiavi;
-    // Opening the register (a file, perhaps a migration) waits until the main
-    // screen is up, so the start costs nothing a pupil could see.
-    QTimer::singleShot(0, &app, [&] {
-        const LetturaLaboratorio laboratorio = leggiLaboratorio();
-        registro = apriRegistro(laboratorio);
+    // Loading the register's module and opening the register (a file, perhaps
+    // a migration) wait until the main screen is painted, so the start costs
+    // nothing a pupil could see.
+    dopoLaPrimaPittura(inizio.windowHandle(), [&] {
+        ModuloRegistro *modulo = moduloRegistro();
+        if (!modulo)
+            return;
+        portachiavi = modulo->portachiavi();
+        services.portachiavi = portachiavi.get();
+        registro = modulo->apriRegistro(percorsoRegistro(), services.registroServer);
         services.registro = registro.get();
-        // In a lab, the teacher may open the whole class's register on the school's server.
-        if (const std::optional<ConfigurazioneLaboratorio> configurazione = laboratorio.configurazione)
-            services.registroServer = [configurazione, &registro](const QString &utente, const QString &password) {
-                return std::unique_ptr<Registro>(
-                    std::make_unique<RegistroServer>(*configurazione, utente, password, registro.get()));
-            };
+        services.apriRegistroDiClasse = modulo->ingresso(services);
         registrazione.impostaRegistro(registro.get());
         inizio.offriRegistro();
     });

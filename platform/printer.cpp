@@ -1,5 +1,7 @@
 #include "platform/printer.h"
 
+#include "platform/messages.h"
+
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QScreen>
@@ -43,4 +45,26 @@ QString findCourier(const QStringList &fontNames)
             return name;
     }
     return QString();
+}
+
+QString printFailedText(const QString &reason)
+{
+    return QStringLiteral("La stampa non è riuscita: %1\n"
+                          "Non hai perso nulla: puoi riprovare quando la stampante è pronta.")
+        .arg(reason.isEmpty() ? QStringLiteral("errore sconosciuto.") : reason);
+}
+
+bool printPage(PrinterProvider &provider, Messages &messages, QWidget *parent, const QString &pdfName,
+               const std::function<bool(Printer &)> &page)
+{
+    Printer *printer = provider.beginJob(parent, pdfName);
+    if (!printer)
+        return false;
+    if (!page(*printer))
+        return false;
+    if (!printer->endDoc()) {
+        messages.inform(parent, printFailedText(printer->errorString()));
+        return false;
+    }
+    return true;
 }

@@ -7,6 +7,8 @@
 #include <functional>
 
 class QPainter;
+class QWidget;
+class Messages;
 
 // One print job shaped like the screens use it: a current font and a current
 // position in twips (1/1440 inch) from the top-left corner of the printable area.
@@ -78,3 +80,26 @@ private:
 
 // The first of "Courier" or "Courier New" in the printer's list, or an empty string.
 QString findCourier(const QStringList &fontNames);
+
+// Hands out the printer for one print job.
+class PrinterProvider
+{
+public:
+    virtual ~PrinterProvider() = default;
+    // The printer for a new job, owned by the provider and valid until the next
+    // call; nullptr when the user cancelled choosing where to print.
+    // pdfName is the file name suggested when the page has to go to a PDF file.
+    virtual Printer *beginJob(QWidget *parent, const QString &pdfName) = 0;
+};
+
+// One printed page from start to end: asks the provider for a printer, lets
+// page draw on it and ends the document. page returns false when it gave up
+// before drawing anything (it has told the user why). A cancelled save dialog
+// was the user's choice and needs no word; when the page fails to reach the
+// printer or the file, a message box says why. The program goes on either way.
+// True when the page was printed or saved.
+bool printPage(PrinterProvider &provider, Messages &messages, QWidget *parent, const QString &pdfName,
+               const std::function<bool(Printer &)> &page);
+
+// The text of that message box.
+QString printFailedText(const QString &reason);

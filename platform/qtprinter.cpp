@@ -1,7 +1,5 @@
 #include "platform/qtprinter.h"
 
-#include "platform/messages.h"
-
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -285,26 +283,4 @@ Printer *SystemPrinterProvider::beginJob(QWidget *parent, const QString &pdfName
         }
     }
     return m_current.get();
-}
-
-QString printFailedText(const QString &reason)
-{
-    return QStringLiteral("La stampa non è riuscita: %1\n"
-                          "Non hai perso nulla: puoi riprovare quando la stampante è pronta.")
-        .arg(reason.isEmpty() ? QStringLiteral("errore sconosciuto.") : reason);
-}
-
-bool printPage(PrinterProvider &provider, Messages &messages, QWidget *parent, const QString &pdfName,
-               const std::function<bool(Printer &)> &page)
-{
-    Printer *printer = provider.beginJob(parent, pdfName);
-    if (!printer)
-        return false;
-    if (!page(*printer))
-        return false;
-    if (!printer->endDoc()) {
-        messages.inform(parent, printFailedText(printer->errorString()));
-        return false;
-    }
-    return true;
 }

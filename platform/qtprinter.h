@@ -7,18 +7,6 @@
 #include <memory>
 
 class QWidget;
-class Messages;
-
-// Hands out the printer for one print job.
-class PrinterProvider
-{
-public:
-    virtual ~PrinterProvider() = default;
-    // The printer for a new job, owned by the provider and valid until the next
-    // call; nullptr when the user cancelled choosing where to print.
-    // pdfName is the file name suggested when the page has to go to a PDF file.
-    virtual Printer *beginJob(QWidget *parent, const QString &pdfName) = 0;
-};
 
 // The real printer: the system's default printer, or a PDF file the user picks
 // when there is no default printer.
@@ -55,15 +43,3 @@ private:
     QString m_forcedQueue;
     QString m_forcedLp;
 };
-
-// One printed page from start to end: asks the provider for a printer, lets
-// page draw on it and ends the document. page returns false when it gave up
-// before drawing anything (it has told the user why). A cancelled save dialog
-// was the user's choice and needs no word; when the page fails to reach the
-// printer or the file, a message box says why. The program goes on either way.
-// True when the page was printed or saved.
-bool printPage(PrinterProvider &provider, Messages &messages, QWidget *parent, const QString &pdfName,
-               const std::function<bool(Printer &)> &page);
-
-// The text of that message box.
-QString printFailedText(const QString &reason);

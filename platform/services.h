@@ -12,10 +12,15 @@ class PrinterProvider;
 class Messages;
 class Portachiavi;
 class Registro;
+class QWidget;
 
 // Opens the lab's class register on the school's server as a teacher's own
 // login; the register's stato() and messaggio() say why when it cannot.
 using ApriRegistroServer = std::function<std::unique_ptr<Registro>(const QString &utente, const QString &password)>;
+
+// Opens the class register's window over parent once the teacher is let in;
+// null when the teacher did not get in.
+using ApriRegistroDiClasse = std::function<QWidget *(QWidget *parent)>;
 
 // The platform seams a screen needs, handed in so a test can replace each.
 struct Services
@@ -30,4 +35,6 @@ struct Services
     ApriRegistroServer registroServer{};
     // Where a teacher may ask the program to remember the server's password; null without one.
     Portachiavi *portachiavi = nullptr;
+    // The teacher's way into the register; empty without one.
+    ApriRegistroDiClasse apriRegistroDiClasse{};
 };

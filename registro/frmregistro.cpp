@@ -2,7 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/messages.h"
-#include "platform/qtprinter.h"
+#include "platform/printer.h"
 #include "platform/registro.h"
 #include "platform/salvataggio.h"
 #include "platform/services.h"

@@ -2,7 +2,7 @@
 
 #include "model/sessione.h"
 #include "platform/messages.h"
-#include "platform/qtprinter.h"
+#include "platform/printer.h"
 #include "platform/services.h"
 #include "platform/windows.h"
 #include "results/stampaesercizi.h"

@@ -6,9 +6,6 @@
 #include "platform/services.h"
 #include "platform/windows.h"
 #include "practice/frmoperativo.h"
-#include "registro/controllopassword.h"
-#include "registro/dlgpassword.h"
-#include "registro/frmregistro.h"
 #include "results/frmattestato.h"
 #include "results/frmstampaesercizio.h"
 #include "results/frmvalutazione.h"
@@ -534,17 +531,8 @@ void frmInizio::apriRegistro()
         bringMaximizedToFront(m_registro);
         return;
     }
-    Registro &registro = *m_services.registro;
-    // A register that cannot be read holds nothing to protect: it opens on its fault.
-    if (registro.utilizzabile()) {
-        if (!m_password)
-            m_password = std::make_unique<ControlloPassword>(registro, m_services.clock);
-        DlgPassword porta(*m_password, this);
-        if (porta.exec() != QDialog::Accepted)
-            return;
-    }
-    m_registro = new FrmRegistro(registro, m_services, [] { return QDateTime::currentDateTime(); });
-    m_registro->apri();
+    if (m_services.apriRegistroDiClasse)
+        m_registro = m_services.apriRegistroDiClasse(this);
 }
 
 void frmInizio::chiudiProgramma()

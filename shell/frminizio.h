@@ -19,8 +19,6 @@ class SelectionGroup;
 class FrmOperativo;
 class FrmStampaEsercizio;
 class FrmStampaSchede;
-class FrmRegistro;
-class ControlloPassword;
 struct StatoSchede;
 struct Sessione;
 struct Services;
@@ -127,7 +125,5 @@ private:
     QPointer<FrmOperativo> m_operativo;
     QPointer<FrmStampaEsercizio> m_resoconto;
     QPointer<FrmStampaSchede> m_stampaSchede;
-    QPointer<FrmRegistro> m_registro;
-    // Wrong passwords count across openings of the register, for the whole run.
-    std::unique_ptr<ControlloPassword> m_password;
+    QPointer<QWidget> m_registro;
 };

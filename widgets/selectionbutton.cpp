@@ -58,8 +58,11 @@ void SelectionButton::applyColours()
 {
     // A style sheet keeps the background on every platform style, the offscreen
     // one included; the caption's colour is chosen when the button is drawn.
-    setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; border: 2px outset #a0a0a0; }").arg(m_background.name()));
+    // Setting a sheet costs a parse and a polish: only a new background does.
+    const QString foglio =
+        QStringLiteral("QPushButton { background-color: %1; border: 2px outset #a0a0a0; }").arg(m_background.name());
+    if (foglio != styleSheet())
+        setStyleSheet(foglio);
     update();
 }
 

@@ -10,7 +10,7 @@
 #include "model/sessione.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
-#include "platform/qtprinter.h"
+#include "platform/printer.h"
 #include "platform/randomsource.h"
 #include "platform/registrosqlite.h"
 #include "platform/services.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/printer.h"
-#include "platform/qtprinter.h"
 
 #include <QImage>
 #include <QList>

@@ -2,11 +2,12 @@
 # Installs a build tree into a staging folder (DESTDIR) and checks that every
 # menu entry validates and points at installed files, that the trainers' links
 # reach the program, that the icons exist at their sizes, and that the
-# launcher behind the menu entries prepares each trainer's first start.
+# launcher behind the menu entries prepares each trainer's first start, and
+# that the installed program finds the parts it loads on first use.
 #
-#   install_check.sh BUILD_DIR BINDIR DATADIR MANDIR VERSION   (installed paths)
+#   install_check.sh BUILD_DIR BINDIR DATADIR MANDIR VERSION LIBDIR   (installed paths)
 set -uo pipefail
-build=$1 bindir=$2 datadir=$3 mandir=$4 version=$5
+build=$1 bindir=$2 datadir=$3 mandir=$4 version=$5 libdir=$6
 
 command -v desktop-file-validate >/dev/null || {
   echo "desktop-file-validate is missing: apt-get install desktop-file-utils" >&2
@@ -100,6 +101,28 @@ check "its newest entry is version $version" \
   [ "$(gzip -dc "$changelog" 2>/dev/null | head -n 1 | cut -d' ' -f1,2)" = "moltiplicazioni ($version)" ]
 check "its gzip header has no file name or time stamp" \
   [ "$(od -An -tx1 -j3 -N5 "$changelog" 2>/dev/null | tr -d ' \n')" = 0000000000 ]
+
+# The register and printing are modules of the program, loaded on first use
+# from its library folder: the installed program opens its register once its
+# main screen is up.
+for module in moltiplicazioni-registro moltiplicazioni-stampa; do
+  check "the module $module is installed" is_elf "$root$libdir/moltiplicazioni/$module.so"
+done
+opens_register() {
+  local home=$stage/register-home
+  mkdir -p "$home/work" && chmod 700 "$home"
+  (cd "$home/work" && HOME=$home XDG_DATA_HOME= XDG_RUNTIME_DIR=$home QT_QPA_PLATFORM=offscreen \
+    exec "$program" >"$stage/program.log" 2>&1) &
+  local pid=$! i
+  for i in $(seq 1 100); do
+    [ -s "$home/.local/share/moltiplicazioni/registro.sqlite" ] && break
+    sleep 0.1
+  done
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  [ -s "$home/.local/share/moltiplicazioni/registro.sqlite" ] || { cat "$stage/program.log"; return 1; }
+}
+check "the installed program opens its class register" opens_register
 
 # From here the program is replaced by a stand-in that records the name it was
 # started under and its folder, so the launcher can be run without a display.

@@ -5,6 +5,7 @@
 
 #include "paginapdf.h"
 
+#include "platform/qtprinter.h"
 #include "platform/testdoubles/manualclock.h"
 #include "support/fixture.h"
 #include "worksheets/schede.h"

@@ -6,7 +6,7 @@
 #include "paginapdf.h"
 #include "schermate.h"
 
-#include "platform/qtprinter.h"
+#include "platform/printer.h"
 #include "results/frmattestato.h"
 #include "results/frmstampaesercizio.h"
 #include "support/fixture.h"

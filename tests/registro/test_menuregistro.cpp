@@ -5,6 +5,7 @@
 
 #include "registro/dlgpassword.h"
 #include "registro/frmregistro.h"
+#include "registro/ingresso.h"
 #include "registro/modelloclasse.h"
 #include "registro/paginaclasse.h"
 #include "shell/frminizio.h"
@@ -51,6 +52,7 @@ void TestMenuRegistro::menuOpensTheRegisterBehindThePassword()
     QVERIFY(classe.registro->impostaPassword(QStringLiteral("maestra")) == Esito::Fatto);
     Fixture fixture;
     fixture.services.registro = classe.registro.get();
+    fixture.services.apriRegistroDiClasse = ingressoRegistro(fixture.services);
     QCoreApplication::setApplicationName(QStringLiteral("MOLTIPLICAZIONI"));
     frmInizio inizio(fixture.sessione, fixture.services);
     inizio.apri();

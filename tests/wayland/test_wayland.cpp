@@ -12,7 +12,7 @@
 #include "model/testi.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
-#include "platform/qtprinter.h"
+#include "platform/printer.h"
 #include "platform/randomsource.h"
 #include "platform/services.h"
 #include "platform/testdoubles/manualclock.h"

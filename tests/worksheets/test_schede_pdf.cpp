@@ -1,4 +1,5 @@
 // A worksheet printed through the real printer path into a PDF file, read back as text.
+#include "platform/qtprinter.h"
 #include "support/fixture.h"
 #include "widgets/selectionbutton.h"
 #include "worksheets/frmstampaschede.h"
