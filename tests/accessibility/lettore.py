@@ -236,8 +236,11 @@ class Lettore:
 
     def sente(self, parola, dopo, secondi=ATTESA):
         """An announcement containing parola, among those after index dopo."""
-        return attendi(lambda: any(parola in a for a in self.annunci[dopo:]),
-                       f"an announcement with {parola!r} (heard: {self.annunci[dopo:]})", secondi)
+        try:
+            return attendi(lambda: any(parola in a for a in self.annunci[dopo:]), "", secondi)
+        except Fallito:
+            # What was heard by the end of the wait, not at its start.
+            raise Fallito(f"waited in vain for an announcement with {parola!r} (heard: {self.annunci[dopo:]})")
 
     def tasto(self, simbolo):
         import pyatspi
