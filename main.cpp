@@ -47,11 +47,13 @@ void dopoLaPrimaPittura(QWindow *window, std::function<void()> fatto)
         {
             if (evento->type() == QEvent::Expose && static_cast<QWindow *>(oggetto)->isExposed()) {
                 oggetto->removeEventFilter(this);
-                connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] {
-                    QTimer::singleShot(0, std::move(fatto));
-                    deleteLater();
-                    disconnect(QAbstractEventDispatcher::instance(), nullptr, this, nullptr);
-                });
+                connect(
+                    QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                    [this] {
+                        QTimer::singleShot(0, std::move(fatto));
+                        deleteLater();
+                    },
+                    Qt::SingleShotConnection);
             }
             return false;
         }
