@@ -1,6 +1,7 @@
 #include "model/registrazione.h"
 #include "model/sessione.h"
 #include "moduli/registro.h"
+#include "platform/caratteri.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/modulo.h"
@@ -78,6 +79,7 @@ ModuloRegistro *moduloRegistro()
 
 int main(int argc, char *argv[])
 {
+    PreparazioneCaratteri caratteri;
     QApplication app(argc, argv);
     // The operation name is the name the program was started under.
     QApplication::setApplicationName(programNameFrom(argc > 0 ? argv[0] : nullptr));
@@ -90,6 +92,8 @@ int main(int argc, char *argv[])
     if (traduzioniQt.load(QLocale(QLocale::Italian), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&traduzioniQt);
+
+    caratteri.attendi();
 
     SystemClock clock;
     SystemRandom random;

@@ -149,10 +149,7 @@ QGroupBox *frmInizio::cornice(const QString &name, const QString &caption, int l
 {
     auto *frame = new QGroupBox(caption, m_sfondo);
     frame->setObjectName(name);
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    frame->setFont(font);
+    frame->setFont(fontArial(8.25, true));
     chiaro(frame);
     setTextColour(frame, colori::rossoScuro);
     placeTwips(frame, left, top, width, height);

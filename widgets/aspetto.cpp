@@ -2,13 +2,15 @@
 
 #include "widgets/fittingtext.h"
 
+#include "platform/caratteri.h"
+
 #include <QLabel>
 #include <QPalette>
 #include <QWidget>
 
 QFont carattere(const QString &famiglia, double punti, bool grassetto)
 {
-    QFont font(famiglia);
+    QFont font(famiglia == QLatin1String("Arial") ? famigliaArial() : famiglia);
     font.setPointSizeF(punti);
     font.setBold(grassetto);
     return font;
