@@ -13,17 +13,13 @@
 #include "platform/services.h"
 #include "shell/frminizio.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QTranslator>
-#include <QWindow>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -34,34 +30,6 @@ QString percorsoRegistro()
 {
     const QString dati = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     return QDir(dati).filePath(QStringLiteral("moltiplicazioni/registro.sqlite"));
-}
-
-// Runs fatto once window has shown its first paint. The window is painted
-// as it is exposed, and the page goes to the display server when the event
-// loop is next about to wait: whatever runs before that delays the paint.
-void dopoLaPrimaPittura(QWindow *window, std::function<void()> fatto)
-{
-    struct Filtro : QObject
-    {
-        std::function<void()> fatto;
-        bool eventFilter(QObject *oggetto, QEvent *evento) override
-        {
-            if (evento->type() == QEvent::Expose && static_cast<QWindow *>(oggetto)->isExposed()) {
-                oggetto->removeEventFilter(this);
-                connect(
-                    QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-                    [this] {
-                        QTimer::singleShot(0, std::move(fatto));
-                        deleteLater();
-                    },
-                    Qt::SingleShotConnection);
-            }
-            return false;
-        }
-    };
-    auto *filtro = new Filtro;
-    filtro->fatto = std::move(fatto);
-    window->installEventFilter(filtro);
 }
 
 // The class register's module, or null with the reason on standard error:
@@ -109,20 +77,24 @@ int main(int argc, char *argv[])
 
     frmInizio inizio(sessione, services);
     inizio.apri();
-    // Loading the register's module and opening the register (a file, perhaps
-    // a migration) wait until the main screen is painted, so the start costs
-    // nothing a pupil could see.
-    dopoLaPrimaPittura(inizio.windowHandle(), [&] {
-        ModuloRegistro *modulo = moduloRegistro();
-        if (!modulo)
-            return;
-        portachiavi = modulo->portachiavi();
-        services.portachiavi = portachiavi.get();
-        registro = modulo->apriRegistro(percorsoRegistro(), services.registroServer);
-        services.registro = registro.get();
-        services.apriRegistroDiClasse = modulo->ingresso(services);
-        registrazione.impostaRegistro(registro.get());
-        inizio.offriRegistro();
-    });
+    // The register's module loads, and the register opens (a file, perhaps a
+    // migration), once the curtains have opened, as "Ripasso" waits for them:
+    // the first frame and the curtains have the machine to themselves, and a
+    // practice that ends sooner waits in the listener.
+    QObject::connect(
+        &inizio, &frmInizio::tendineSonoAperte, &inizio,
+        [&] {
+            ModuloRegistro *modulo = moduloRegistro();
+            if (!modulo)
+                return;
+            portachiavi = modulo->portachiavi();
+            services.portachiavi = portachiavi.get();
+            registro = modulo->apriRegistro(percorsoRegistro(), services.registroServer);
+            services.registro = registro.get();
+            services.apriRegistroDiClasse = modulo->ingresso(services);
+            registrazione.impostaRegistro(registro.get());
+            inizio.offriRegistro();
+        },
+        Qt::SingleShotConnection);
     return app.exec();
 }

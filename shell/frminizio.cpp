@@ -286,6 +286,9 @@ void frmInizio::costruisciControlli()
     m_tendinaDestra->setObjectName(QStringLiteral("picTendinaDestra"));
     for (QWidget *tendina : {m_tendinaSinistra, m_tendinaDestra}) {
         setBackgroundColour(tendina, colori::fucsia);
+        // One colour: a curtain that narrows keeps what it has painted, so
+        // each step repaints only the strip it uncovers.
+        tendina->setAttribute(Qt::WA_StaticContents);
         tendina->raise();
         accessibilita::presentaCome(tendina, accessibilita::Ruolo::Decorazione);
     }
@@ -333,6 +336,7 @@ void frmInizio::tickTendine()
         m_mnuStampaSchede->setEnabled(true);
         if (m_mnuRipasso)
             m_mnuRipasso->setEnabled(true);
+        Q_EMIT tendineSonoAperte();
     }
 }
 

@@ -52,6 +52,10 @@ public Q_SLOTS:
     // Closes every open screen of the program once; the program ends when none is left.
     void chiudiProgramma();
 
+Q_SIGNALS:
+    // The curtains have opened: the pupil can choose from now on.
+    void tendineSonoAperte();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
