@@ -10,7 +10,7 @@ class Portachiavi;
 class Registro;
 
 // What the program asks of the class register's module, which it loads once
-// its main screen is up: Qt SQL, Qt Charts, libsodium and the keyring's
+// its main screen's curtains have opened: Qt SQL, Qt Charts, libsodium and the keyring's
 // library come with the module, not with the program's start.
 class ModuloRegistro
 {

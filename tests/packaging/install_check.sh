@@ -104,7 +104,7 @@ check "its gzip header has no file name or time stamp" \
 
 # The register and printing are modules of the program, loaded on first use
 # from its library folder: the installed program opens its register once its
-# main screen is up.
+# main screen's curtains have opened.
 for module in moltiplicazioni-registro moltiplicazioni-stampa; do
   check "the module $module is installed" is_elf "$root$libdir/moltiplicazioni/$module.so"
 done
