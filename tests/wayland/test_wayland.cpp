@@ -485,6 +485,11 @@ void TestWayland::programStartsAsWaylandClient()
     ambiente.remove(QStringLiteral("DISPLAY"));
     ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_weston.runtimeFolder());
     ambiente.insert(QStringLiteral("WAYLAND_DISPLAY"), m_weston.socketName());
+    // A home of its own, so the user's register is never opened.
+    ambiente.insert(QStringLiteral("HOME"), cartella.path());
+    ambiente.insert(QStringLiteral("XDG_DATA_HOME"), cartella.filePath(QStringLiteral("data")));
+    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), cartella.filePath(QStringLiteral("config")));
+    ambiente.insert(QStringLiteral("XDG_CACHE_HOME"), cartella.filePath(QStringLiteral("cache")));
     // libwayland then writes every request and event on the standard error.
     ambiente.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
 
