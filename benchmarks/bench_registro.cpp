@@ -434,7 +434,7 @@ int demo(const QString &percorso, int anni)
         std::fprintf(stderr, "%s exists already: a register is never overwritten\n", qPrintable(percorso));
         return 1;
     }
-    QDir().mkpath(QFileInfo(percorso).absolutePath());
+    // The register makes its own folder, for its owner alone, as the program does.
     Generatore generatore;
     RegistroSqlite registro(percorso);
     int esercitazioni = 0;
