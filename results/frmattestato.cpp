@@ -96,9 +96,7 @@ FrmAttestato::FrmAttestato(Sessione &sessione, Services &services, QWidget *pare
         {"TORNA ALLA FINESTRA PRECEDENTE", 96, 732},
         {"FINE SESSIONE", 60, 1410},
     };
-    QFont carattere(QStringLiteral("Arial"));
-    carattere.setPointSizeF(12);
-    carattere.setBold(true);
+    const QFont carattere = fontArial(12, true);
     for (int i = 0; i < 3; ++i) {
         auto *pulsante = new SelectionButton(QString::fromUtf8(pulsanti[i].testo), frame4);
         pulsante->setObjectName(QStringLiteral("Option5_%1").arg(i));

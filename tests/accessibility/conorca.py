@@ -139,11 +139,8 @@ def attendi_focus(app, nome):
 def suona(banco, programma):
     cartella = banco.cartella
     display = lettore.avvia_x(banco)
-    ambiente = dict(os.environ, DISPLAY=display, HOME=cartella, XDG_RUNTIME_DIR=cartella,
-                    XDG_CONFIG_HOME=os.path.join(cartella, "config"),
-                    XDG_DATA_HOME=os.path.join(cartella, "data"),
-                    XDG_CACHE_HOME=os.path.join(cartella, "cache"),
-                    GSETTINGS_BACKEND="memory")
+    ambiente = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=cartella, GSETTINGS_BACKEND="memory",
+                    **lettore.casa_propria(cartella))
     ambiente.pop("WAYLAND_DISPLAY", None)
     ambiente.pop("QT_LOGGING_RULES", None)
     ambiente.update(locale_italiano(cartella))

@@ -274,6 +274,14 @@ def bus_accessibile_pronto():
     return risposta.unpack()[0]
 
 
+def casa_propria(cartella):
+    """A home and XDG folders inside cartella, so the user's register and settings are never touched."""
+    return dict(HOME=cartella,
+                XDG_CONFIG_HOME=os.path.join(cartella, "config"),
+                XDG_DATA_HOME=os.path.join(cartella, "data"),
+                XDG_CACHE_HOME=os.path.join(cartella, "cache"))
+
+
 def schermo_con_frase(app):
     """The window that shows an operation sentence."""
     for i in range(app.childCount):
@@ -294,12 +302,9 @@ def leggi(programma):
         os.environ["DISPLAY"] = display
         # The program looks for the accessibility bus as it starts: it must be there by then.
         attendi(bus_accessibile_pronto, "the accessibility bus")
-        # A home of its own, so the user's register and settings are never touched.
         ambiente_programma = dict(ambiente, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
-                                  QT_ACCESSIBILITY="1", XDG_RUNTIME_DIR=banco.cartella, HOME=banco.cartella,
-                                  XDG_CONFIG_HOME=os.path.join(banco.cartella, "config"),
-                                  XDG_DATA_HOME=os.path.join(banco.cartella, "data"),
-                                  XDG_CACHE_HOME=os.path.join(banco.cartella, "cache"))
+                                  QT_ACCESSIBILITY="1", XDG_RUNTIME_DIR=banco.cartella,
+                                  **casa_propria(banco.cartella))
         ambiente_programma.pop("QT_LOGGING_RULES", None)
         nome = os.path.basename(programma)
         uscita = open(os.path.join(banco.cartella, "programma.log"), "w")
